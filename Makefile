@@ -1,0 +1,27 @@
+# The two everyday commands: `make run` plays the game, `make test` runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run edit test bench clean
+
+deps:
+	bash scripts/deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD)/run && ./brastok
+
+edit: build
+	cd $(BUILD)/run && ./dorpel $(if $(LEVEL),$(LEVEL),level1.lvx)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/brastok_bench
+
+clean:
+	rm -rf $(BUILD)

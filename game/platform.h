@@ -1,0 +1,31 @@
+// platform.h -- the game's edge to timers, sound, the retrace and failure exits; Allegro in play, a recorder in tests
+#pragma once
+
+#include <allegro.h>
+
+namespace game::platform {
+
+// Plays data-file sample `index` at volume 55, pan 55, frequency 1000, without looping.
+void play_sample(int index);
+
+// Starts data-file MIDI `index` from its beginning, looping.
+void play_music(int index);
+
+// Digital and MIDI volume, 0..255.
+void set_volume(int digital, int midi);
+
+// Waits for the next vertical retrace (70 a second).
+void wait_retrace();
+
+// Sets the whole palette, waiting for the retrace first as the display would.
+void set_palette(const PALETTE palette);
+
+// Waits until the 15 ms pacing counter has moved on since the tick cleared it.
+void wait_tick();
+
+// Ends the program: leaves graphics mode, prints `message` (as given, no line end added) and exits.
+// Messages of the game's own faults go to standard error with a line end; "Can't find level data"
+// goes to standard output exactly as it stands.
+[[noreturn]] void quit(const char* message, int status, bool to_stderr);
+
+}  // namespace game::platform

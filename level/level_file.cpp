@@ -1,0 +1,149 @@
+// level_file.cpp -- the one reader and writer of level files, with the checks that keep readers inside their tables
+#include "level_file.h"
+
+#include "catalogue.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace level {
+
+namespace {
+
+template <typename... Args>
+Status fail(const char* format, Args... args) {
+    Status s;
+    s.ok = false;
+    std::snprintf(s.text, sizeof s.text, format, args...);
+    return s;
+}
+
+// Prefixes a message with the file it is about.
+Status about(const char* path, const Status& inner) {
+    if (inner.ok) return inner;
+    return fail("%s: %.200s", path, inner.text);
+}
+
+}  // namespace
+
+Placement slot(const Image& image, int i) {
+    return {image[slot_word(i, 0)], image[slot_word(i, 1)], image[slot_word(i, 2)],
+            image[slot_word(i, 3)], image[slot_word(i, 4)]};
+}
+
+void set_slot(Image& image, int i, const Placement& p) {
+    image[slot_word(i, 0)] = p.type;
+    image[slot_word(i, 1)] = p.x;
+    image[slot_word(i, 2)] = p.y;
+    image[slot_word(i, 3)] = p.x2;
+    image[slot_word(i, 4)] = p.extra;
+}
+
+Image new_image() {
+    Image image;
+    image.fill(empty);
+    image[ncount_word] = 0;
+    return image;
+}
+
+Status validate(const Image& image) {
+    for (int x = 0; x < map_size; ++x)
+        for (int y = 0; y < map_size; ++y) {
+            const int32_t code = image[cell_word(x, y)];
+            if (!valid_cell_code(code))
+                return fail("cell (%d, %d) holds %d, which is not a picture of the data file", x, y,
+                            static_cast<int>(code));
+        }
+    const int32_t ncount = image[ncount_word];
+    if (ncount < 0 || ncount > max_ncount)
+        return fail("enemy count %d is outside 0..%d", static_cast<int>(ncount), max_ncount);
+    for (int i = 0; i < slots; ++i) {
+        const int32_t type = image[slot_word(i, 0)];
+        if (type < empty || type >= enemy_types)
+            return fail("enemy slot %d has type %d, outside -1..%d", i, static_cast<int>(type),
+                        enemy_types - 1);
+    }
+    return {};
+}
+
+void encode(const Image& image, unsigned char* bytes) {
+    for (int i = 0; i < fsize; ++i) {
+        const auto w = static_cast<uint32_t>(image[i]);
+        bytes[4 * i] = static_cast<unsigned char>(w);
+        bytes[4 * i + 1] = static_cast<unsigned char>(w >> 8);
+        bytes[4 * i + 2] = static_cast<unsigned char>(w >> 16);
+        bytes[4 * i + 3] = static_cast<unsigned char>(w >> 24);
+    }
+}
+
+void decode(const unsigned char* bytes, Image& image) {
+    for (int i = 0; i < fsize; ++i) {
+        const uint32_t w = uint32_t{bytes[4 * i]} | uint32_t{bytes[4 * i + 1]} << 8 |
+                           uint32_t{bytes[4 * i + 2]} << 16 | uint32_t{bytes[4 * i + 3]} << 24;
+        image[i] = static_cast<int32_t>(w);
+    }
+}
+
+Status read_file(const char* path, Image& out) {
+    static unsigned char bytes[file_bytes + 1];  // one spare byte tells a long file from an exact one
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return fail("%s: cannot open: %s", path, std::strerror(errno));
+    const std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    const bool read_error = std::ferror(f) != 0;
+    const int saved_errno = errno;
+    std::fclose(f);
+    if (read_error) return fail("%s: cannot read: %s", path, std::strerror(saved_errno));
+    if (got > static_cast<std::size_t>(file_bytes))
+        return fail("%s: not a level file: longer than %d bytes", path, file_bytes);
+    if (got != static_cast<std::size_t>(file_bytes))
+        return fail("%s: not a level file: %zu bytes long, a level file has exactly %d bytes", path,
+                    got, file_bytes);
+    static Image image;
+    decode(bytes, image);
+    const Status checked = about(path, validate(image));
+    if (checked.ok) out = image;
+    return checked;
+}
+
+Status write_file(const char* path, const Image& image) {
+    static unsigned char bytes[file_bytes];
+    encode(image, bytes);
+    char temp[4096];
+    if (std::snprintf(temp, sizeof temp, "%s.XXXXXX", path) >= static_cast<int>(sizeof temp))
+        return fail("%s: cannot save: the name is too long", path);
+    const int fd = mkstemp(temp);
+    if (fd < 0) return fail("%s: cannot save: %s", path, std::strerror(errno));
+    // mkstemp makes the file private; give the level the mode the old file had, or the usual one.
+    struct stat old;
+    mode_t mode = 0;
+    if (stat(path, &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        const int e = errno;
+        close(fd);
+        std::remove(temp);
+        return fail("%s: cannot save: %s", path, std::strerror(e));
+    }
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    int e = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp, path) == 0) return {};
+    if (ok) e = errno;
+    std::remove(temp);
+    return fail("%s: cannot save: %s", path, std::strerror(e));
+}
+
+}  // namespace level

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need; skips what is already there.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  liballegro4-dev            # the game library, its dat and pat2dat tools
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick   # end-to-end tests: virtual display, key presses, screenshots
+  sox                        # reading captured sound in tests
+  freepats                   # instrument patches for the music
+  console-setup-linux        # the bitmap fonts the data file is built from
+  zlib1g-dev                 # reading the compressed console fonts
+  procps psmisc
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
