@@ -1,0 +1,14 @@
+// hud.h -- the hero's sprite, the status line and the defeat puff, and the copy of the window to the screen
+#pragma once
+
+#include <allegro.h>
+
+namespace game {
+
+// Draws hero, status line and puff into `bitmap` (always s) and copies the shown window to the screen.
+void drw_hero(BITMAP* bitmap);
+
+// Advances the defeat puff's frame on the frame clock; drw_hero calls it while the puff plays.
+void dead_animation();
+
+}  // namespace game

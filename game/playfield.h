@@ -1,0 +1,18 @@
+// playfield.h -- the backdrop, the water frames and each tick's playfield with the hero-enemy contact
+#pragma once
+
+#include <allegro.h>
+
+namespace game {
+
+// Rebuilds the backdrop s2: blue bands and the backdrop picture. At start-up, new game, level start.
+void gen_backdrop();
+
+// Steps the water between its two frames on the frame clock; once per tick before disp_submp.
+void water_animation();
+
+// Composes backdrop window, tiles and enemies into `bitmap` (always s), testing each drawn enemy
+// for contact with the hero: a kill, or a hurt reported through hero_hit2.
+void disp_submp(BITMAP* bitmap);
+
+}  // namespace game

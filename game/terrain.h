@@ -1,0 +1,15 @@
+// terrain.h -- what the cells beside and under the hero mean: walls, ground, falling, water, hazards, the exit
+#pragma once
+
+namespace game {
+
+// Fills the passability table c_mov; once, first thing at start-up.
+void init_c_mov();
+
+// Sets can_mve_left and can_mve_right from the screen edges and the solid cells beside the hero.
+void can_mve();
+
+// Acts on the cells under the hero's feet: the level exit, water, hazards, ground or a fall.
+void chk_drop();
+
+}  // namespace game
