@@ -1,6 +1,7 @@
 // state.h -- every program-wide variable of the game, grouped by lifetime; defined once in state.cpp
 #pragma once
 
+#include "level/catalogue.h"
 #include "level/level_file.h"
 
 #include <allegro.h>
@@ -27,6 +28,7 @@ extern int kp;                      // title result: 0 running, 1 start, 2 quit
 struct Nasty {
     int32_t type, x, y, x2, extra;  // the file's placement record
     int32_t xo, yo, frame, cx, cy, flip;
+    bool operator==(const Nasty&) const = default;
 };
 
 extern std::array<int32_t, level::cells> level;  // cell (x, y) at x * 100 + y; -1 empty
@@ -81,6 +83,7 @@ struct Hero {
     int32_t score;
     int32_t wacking;     // 1 while a club swing is under way
     int32_t airborne;    // 1 from take-off to landing
+    bool operator==(const Hero&) const = default;
 };
 
 constexpr int32_t norm_hero_speed = 2;

@@ -1,0 +1,84 @@
+// loading.cpp -- level files by number, their conversion into the live model, and the start of the next level
+#include "game/loading.h"
+
+#include "game/platform.h"
+#include "game/playfield.h"
+#include "game/state.h"
+
+#include <cstdio>
+
+namespace game {
+
+void level_file_name(int number, char* out, int size) {
+    std::snprintf(out, static_cast<std::size_t>(size), "level%d.lvx", number);
+}
+
+void loadlevel() {
+    char name[20];
+    level_file_name(curlev, name, sizeof name);
+    if (!file_exists(name, 0, nullptr)) platform::quit("Can't find level data", 0, false);
+    loadlevl(name);
+}
+
+void loadlevl(const char* name) {
+    // A damaged file must not leave a half-copied level in play: it is read and checked whole first.
+    const level::Status st = level::read_file(name, lve_fle);
+    if (!st.ok) platform::quit(st.text, 1, true);
+    apply_level(lve_fle);
+}
+
+void apply_level(const level::Image& image) {
+    int word = 0;
+    for (int x = 0; x < level::map_size; ++x)
+        for (int y = 0; y < level::map_size; ++y) {
+            int32_t code = image[word++];
+            if (code == level::obj::start_marker) {
+                // Every marker is recorded, so the last in file order wins.
+                hero.x = x;
+                hero.y = y;
+                startx = x;
+                starty = y;
+                code = level::empty;
+            }
+            level[x * level::map_size + y] = code;
+        }
+    ncount = image[level::ncount_word];
+    for (int i = 0; i < level::slots; ++i) {
+        const level::Placement p = level::slot(image, i);
+        Nasty& n = nasty[i];
+        n.type = p.type;
+        if (p.type != level::empty) {
+            n.frame = nme2[p.type];
+            n.flip = nme3[p.type];
+            n.yo = nme4[p.type];
+        } else {
+            n.frame = n.flip = n.yo = level::empty;
+        }
+        n.x = p.x;
+        n.cx = p.x;
+        n.xo = 0;
+        n.y = p.y;
+        n.cy = p.y;
+        n.x2 = p.x2;
+        n.extra = p.extra;
+    }
+}
+
+void init3() {
+    ndly.fill(0);
+    empty_nasties();
+    loadlevel();
+    lxoff = 0;
+    lyoff = 85;
+    lxoff2 = 0;
+    lyoff2 = 0;
+    water_timer = 0;
+    gen_backdrop();
+    disp_submp(s);
+    frme = 0;
+    tme = 0;
+    tme2 = 0;
+    tme3 = 0;
+}
+
+}  // namespace game

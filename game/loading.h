@@ -1,0 +1,24 @@
+// loading.h -- the level cycle: level files by number, their conversion into the game's model, next-level start
+#pragma once
+
+#include "level/level_file.h"
+
+namespace game {
+
+// Loads level `curlev`; ends the program with "Can't find level data" when its file is missing
+// and with a one-line message when it is damaged.
+void loadlevel();
+
+// Reads the named level file into the model (through lve_fle); ends the program on a damaged file.
+void loadlevl(const char* name);
+
+// Converts a level image into the map, the live enemy table and the start position.
+void apply_level(const level::Image& image);
+
+// Starts the next level; curlev already holds its number.
+void init3();
+
+// The file name of level `number`, "levelN.lvx".
+void level_file_name(int number, char* out, int size);
+
+}  // namespace game

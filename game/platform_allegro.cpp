@@ -1,0 +1,63 @@
+// platform_allegro.cpp -- the platform edge in play: Allegro's sound, a 70 Hz retrace clock, sleeping waits
+#include "game/platform.h"
+
+#include "game/state.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace game::platform {
+
+namespace {
+
+// vsync() does not pace at the display's rate under X11, so the retrace is a 70 Hz counter of our own.
+std::atomic<int> retraces{0};
+
+void retrace_inc() { ++retraces; }
+END_OF_FUNCTION(retrace_inc)
+
+}  // namespace
+
+bool start_retrace_clock() {
+    LOCK_FUNCTION(retrace_inc);
+    return install_int_ex(retrace_inc, BPS_TO_TIMER(70)) == 0;
+}
+
+void play_sample(int index) {
+    ::play_sample(static_cast<SAMPLE*>(data[index].dat), 55, 55, 1000, 0);
+}
+
+void play_music(int index) { play_midi(static_cast<MIDI*>(data[index].dat), TRUE); }
+
+void set_volume(int digital, int midi) { ::set_volume(digital, midi); }
+
+void wait_retrace() {
+    const int seen = retraces;
+    while (retraces == seen) rest(1);
+}
+
+void set_palette(const PALETTE palette) {
+    wait_retrace();
+    set_palette_range(palette, 0, PAL_SIZE - 1, FALSE);
+}
+
+void wait_tick() {
+    // Sleeping instead of spinning: the same ticks at a twentieth of the processor time.
+    while (sync == 0) rest(1);
+}
+
+void quit(const char* message, int status, bool to_stderr) {
+    // Leave graphics mode first, so the message is seen.
+    if (gfx_driver) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    if (to_stderr) {
+        std::fprintf(stderr, "brastok: %s\n", message);
+        std::fflush(stderr);
+    } else {
+        std::fputs(message, stdout);
+        std::fflush(stdout);
+    }
+    std::exit(status);
+}
+
+}  // namespace game::platform

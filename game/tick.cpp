@@ -1,0 +1,69 @@
+// tick.cpp -- one game tick in its fixed order, the loop of ticks, the new-game reset and the play palette
+#include "game/tick.h"
+
+#include "game/camera.h"
+#include "game/enemies.h"
+#include "game/hero.h"
+#include "game/hud.h"
+#include "game/lives.h"
+#include "game/loading.h"
+#include "game/pickups.h"
+#include "game/platform.h"
+#include "game/playfield.h"
+#include "game/state.h"
+#include "game/terrain.h"
+
+namespace game {
+
+void run_tick() {
+    sync = 0;
+    water_animation();
+    disp_submp(s);
+    drw_hero(s);
+    chk_action();
+    can_mve();
+    do_action();
+    chk_scroll();
+    mve_nasties();
+    col_detect();
+    check_dead();
+}
+
+void play_game() {
+    do {
+        run_tick();
+        platform::wait_tick();
+    } while (!key[KEY_ESC] && tend == 0);
+}
+
+void init2() {
+    ndly.fill(0);
+    empty_nasties();
+    curlev = 1;
+    init_hero();
+    reset_special();
+    loadlevel();
+    lxoff = 0;
+    lyoff = 85;
+    lxoff2 = 0;
+    lyoff2 = 0;
+    water_timer = 0;
+    paralax = 0;
+    gen_backdrop();
+    disp_submp(s);
+    init_dead_stuff();
+    frme = 0;
+    tme = 0;
+    tme2 = 0;
+    tme3 = 0;
+}
+
+void apply_play_palette() {
+    platform::set_palette(static_cast<RGB*>(data[level::obj::game_palette].dat));
+    PALETTE ramp;
+    for (int i = 0; i < PAL_SIZE; ++i) ramp[i] = RGB{0, 0, 0, 0};
+    for (int i = 192; i <= 254; ++i) ramp[i].b = static_cast<unsigned char>(255 - i);
+    set_palette_range(ramp, 192, 254, FALSE);
+}
+
+}  // namespace game

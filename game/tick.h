@@ -1,0 +1,18 @@
+// tick.h -- one game tick, the restart for a new game, and the play palette
+#pragma once
+
+namespace game {
+
+// One tick of play in its fixed order, without the wait for the next 15 ms event.
+void run_tick();
+
+// Runs ticks, each followed by the wait for the next event, until Esc is down or the game ended.
+void play_game();
+
+// Resets everything for a new game from level 1.
+void init2();
+
+// The game palette with entries 192..254 replaced by a ramp of pure blue.
+void apply_play_palette();
+
+}  // namespace game

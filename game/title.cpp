@@ -1,0 +1,61 @@
+// title.cpp -- the title screen: background, two bouncing sprites, the scrolling strip, S or Esc
+#include "game/title.h"
+
+#include "game/platform.h"
+#include "game/state.h"
+#include "game/tick.h"
+
+namespace game {
+
+namespace {
+
+BITMAP* bitmap_object(int index) { return static_cast<BITMAP*>(data[index].dat); }
+
+}  // namespace
+
+void TitleMotion::step() {
+    ax += step_ax;
+    bx += step_bx;
+    if (ax > 150) step_ax = -1;
+    if (ax < -50) step_ax = 1;
+    if (bx > 190) step_bx = -1;
+    if (bx < 0) step_bx = 1;
+    ay += step_ay;
+    by += step_by;
+    if (ay > 200) step_ay = -1;
+    if (ay < 0) step_ay = 1;
+    if (by > 150) step_by = -1;
+    if (by < 0) step_by = 1;
+}
+
+void draw_title(const TitleMotion& m) {
+    blit(bitmap_object(level::obj::title_background), s, 0, 0, 0, 0, 318, 199);
+    draw_sprite(s, bitmap_object(level::obj::title_sprite_a), m.ax, m.ay);
+    draw_sprite(s, bitmap_object(level::obj::title_sprite_b), m.bx, m.by);
+    // A 320 x 29 window of the strip starting at ax; the library clips it at both of the strip's ends.
+    blit(bitmap_object(level::obj::title_strip), s, m.ax, 0, 0, 170, 320, 29);
+}
+
+void intro() {
+    platform::set_volume(255, 130);
+    kp = 0;
+    clear_to_color(s, 0);
+    clear_to_color(screen, 0);
+    platform::set_palette(static_cast<RGB*>(data[level::obj::title_palette].dat));
+    platform::play_music(level::obj::title_music);
+    TitleMotion motion;
+    while (kp == 0) {
+        draw_title(motion);
+        platform::wait_retrace();
+        // Columns 318, 319 and row 199 of the screen are never drawn.
+        blit(s, screen, 0, 0, 0, 0, 318, 199);
+        if (key[KEY_S]) kp = 1;
+        if (key[KEY_ESC]) kp = 2;
+        motion.step();
+    }
+    apply_play_palette();
+    clear_keybuf();
+    platform::set_volume(255, 70);
+}
+
+}  // namespace game

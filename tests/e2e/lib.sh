@@ -1,0 +1,138 @@
+# lib.sh -- shared by the end-to-end tests: a private X display, the programs run from a copy of the
+# ready-to-run folder, real key presses and mouse clicks, screenshots and pixel reads. Source it.
+set -u
+
+E2E_RUN_DIR=""
+E2E_WORK=""
+E2E_XVFB_PID=""
+E2E_APP_PID=""
+E2E_APP_STATUS=""
+E2E_WIN=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_WORK" ]; then
+        for f in "$E2E_WORK"/app.out "$E2E_WORK"/app.err; do
+            [ -s "$f" ] && { echo "--- $(basename "$f"):" >&2; tail -n 20 "$f" >&2; }
+        done
+        # Keep the screenshots of a failed run where a person can look at them.
+        local keep="${TMPDIR:-/tmp}/e2e-failed-$(basename "$0" .sh)"
+        rm -rf "$keep" && mkdir -p "$keep" && cp "$E2E_WORK"/*.png "$keep"/ 2>/dev/null &&
+            echo "screenshots kept in $keep" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
+        kill "$E2E_APP_PID" 2>/dev/null
+        sleep 0.2
+        kill -9 "$E2E_APP_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+    fi
+    [ -n "$E2E_WORK" ] && rm -rf "$E2E_WORK"
+}
+
+# e2e_init RUN_DIR: copies the ready-to-run folder to a private work folder, writes an allegro.cfg that
+# asks for a plain window at (0, 0), and starts Xvfb on a free display.
+e2e_init() {
+    E2E_RUN_DIR=$1
+    [ -x "$E2E_RUN_DIR/brastok" ] || e2e_fail "no brastok in $E2E_RUN_DIR"
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    cp -r "$E2E_RUN_DIR"/. "$E2E_WORK"/
+    cat >"$E2E_WORK/allegro.cfg" <<'CFG'
+[graphics]
+gfx_card = XWIN
+CFG
+    local fifo="$E2E_WORK/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    local number
+    read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$number"
+    # Sound devices are not part of these tests; a private HOME keeps the user's settings out.
+    export HOME="$E2E_WORK/home"
+    mkdir -p "$HOME"
+}
+
+# e2e_start PROGRAM ARGS...: starts a program of the work folder there, in the background.
+e2e_start() {
+    local program=$1
+    shift
+    (cd "$E2E_WORK" && exec "./$program" "$@" >"$E2E_WORK/app.out" 2>"$E2E_WORK/app.err") &
+    E2E_APP_PID=$!
+    E2E_APP_STATUS=""
+}
+
+# e2e_run PROGRAM ARGS...: runs a program of the work folder to its end; sets E2E_APP_STATUS.
+e2e_run() {
+    local program=$1
+    shift
+    (cd "$E2E_WORK" && timeout 30 "./$program" "$@" >"$E2E_WORK/app.out" 2>"$E2E_WORK/app.err")
+    E2E_APP_STATUS=$?
+}
+
+# e2e_window NAME: waits for the program's window and gives it the keyboard focus.
+e2e_window() {
+    local name=$1
+    E2E_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name "$name" 2>/dev/null | head -n 1)
+    [ -n "$E2E_WIN" ] || e2e_fail "no window named $name"
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+    xdotool mousemove --window "$E2E_WIN" 10 10
+}
+
+# e2e_key KEY [SECONDS]: holds a key down for a while (default 0.3 s), as a player would.
+e2e_key() {
+    xdotool keydown "$1"
+    sleep "${2:-0.3}"
+    xdotool keyup "$1"
+}
+
+# e2e_wait_exit SECONDS: waits for the started program to end; sets E2E_APP_STATUS, fails on timeout.
+e2e_wait_exit() {
+    local limit=$(($1 * 10)) i=0
+    while kill -0 "$E2E_APP_PID" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt $limit ] && e2e_fail "the program did not end within $1 s"
+        sleep 0.1
+    done
+    wait "$E2E_APP_PID"
+    E2E_APP_STATUS=$?
+    E2E_APP_PID=""
+}
+
+# e2e_alive: fails unless the started program still runs.
+e2e_alive() {
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended early: $*"
+}
+
+# e2e_shot NAME: screenshot of the whole display into the work folder as NAME.png.
+e2e_shot() {
+    import -window root "$E2E_WORK/$1.png" || e2e_fail "screenshot $1"
+}
+
+# e2e_pixel NAME X Y: prints the pixel's colour as "r,g,b" (0..255 each).
+e2e_pixel() {
+    /usr/bin/convert "$E2E_WORK/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# e2e_count NAME X Y W H R,G,B: how many pixels of the rectangle have exactly that colour.
+e2e_count() {
+    /usr/bin/convert "$E2E_WORK/$1.png" -crop "$4x$5+$2+$3" -depth 8 txt:- |
+        grep -c "^[0-9]*,[0-9]*: ($6[,)]" || true
+}
+
+# e2e_palette_rgb R G B: 6-bit palette components as the display shows them.
+e2e_palette_rgb() {
+    echo "$(( ($1 << 2) | ($1 >> 4) )),$(( ($2 << 2) | ($2 >> 4) )),$(( ($3 << 2) | ($3 >> 4) ))"
+}
+
+e2e_expect_eq() {
+    [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"
+}

@@ -1,0 +1,149 @@
+// game_loading_test.cpp -- level files into the game's model: start markers, live enemies, missing and damaged files
+#include "game/loading.h"
+#include "game/state.h"
+#include "tests/support/allegro_env.h"
+#include "tests/support/recording_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+// Runs each test in a private folder, as the game reads its levels from the current directory.
+class InFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_env::library();
+        old = fs::current_path();
+        char name[] = "/tmp/game_loading.XXXXXX";
+        dir = mkdtemp(name);
+        fs::current_path(dir);
+        recording::reset();
+        empty_nasties();
+        init_hero();
+    }
+    void TearDown() override {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    fs::path old, dir;
+};
+
+}  // namespace
+
+TEST(Loading, LastStartMarkerInFileOrderWinsAndEveryMarkerIsEmptied) {
+    level::Image image = level::new_image();
+    image[level::cell_word(40, 90)] = 41;
+    image[level::cell_word(41, 10)] = 41;   // greater column wins over a greater row
+    image[level::cell_word(41, 12)] = 41;   // same column: greater row wins
+    image[level::cell_word(5, 99)] = 41;
+    hero.xo = 7;
+    hero.yo = 3;
+    apply_level(image);
+    EXPECT_EQ(hero.x, 41);
+    EXPECT_EQ(hero.y, 12);
+    EXPECT_EQ(startx, 41);
+    EXPECT_EQ(starty, 12);
+    EXPECT_EQ(hero.xo, 7);  // loading touches only x and y
+    EXPECT_EQ(hero.yo, 3);
+    for (int c : game::level) EXPECT_NE(c, 41);
+}
+
+TEST(Loading, LevelWithoutMarkerKeepsThePreviousPosition) {
+    level::Image first = level::new_image();
+    first[level::cell_word(40, 90)] = 41;
+    apply_level(first);
+    hero.x = 50;
+    hero.y = 20;
+    level::Image second = level::new_image();
+    second[level::cell_word(1, 2)] = 175;
+    apply_level(second);
+    EXPECT_EQ(hero.x, 50);
+    EXPECT_EQ(hero.y, 20);
+    EXPECT_EQ(startx, 40);
+    EXPECT_EQ(starty, 90);
+    EXPECT_EQ(cell(1, 2), 175);
+}
+
+TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
+    level::Image image = level::new_image();
+    image[level::ncount_word] = 300;
+    level::set_slot(image, 0, {2, 10, 20, 15, 20});
+    level::set_slot(image, 7, {12, 30, 40, -1, -1});
+    level::set_slot(image, 300, {13, 99, 98, 90, 98});
+    apply_level(image);
+    EXPECT_EQ(ncount, 300);
+    struct Want {
+        int slot, type, frame, flip, yo, x, cx, y, cy, x2, extra;
+    };
+    for (const Want& w : {Want{0, 2, 68, 1, 6, 10, 10, 20, 20, 15, 20}, Want{7, 12, 119, 0, -3, 30, 30, 40, 40, -1, -1},
+                          Want{300, 13, 130, 0, 11, 99, 99, 98, 98, 90, 98}}) {
+        SCOPED_TRACE(w.slot);
+        const Nasty& n = nasty[w.slot];
+        EXPECT_EQ(n.type, w.type);
+        EXPECT_EQ(n.frame, w.frame);
+        EXPECT_EQ(n.flip, w.flip);
+        EXPECT_EQ(n.yo, w.yo);
+        EXPECT_EQ(n.x, w.x);
+        EXPECT_EQ(n.cx, w.cx);
+        EXPECT_EQ(n.y, w.y);
+        EXPECT_EQ(n.cy, w.cy);
+        EXPECT_EQ(n.x2, w.x2);
+        EXPECT_EQ(n.extra, w.extra);
+        EXPECT_EQ(n.xo, 0);
+    }
+    const Nasty& e = nasty[1];
+    EXPECT_EQ(e.type, -1);
+    EXPECT_EQ(e.frame, -1);
+    EXPECT_EQ(e.flip, -1);
+    EXPECT_EQ(e.yo, -1);
+    EXPECT_EQ(e.x, -1);
+}
+
+TEST_F(InFolder, MissingLevelEndsWithItsMessageAndStatusZero) {
+    curlev = 2;
+    try {
+        loadlevel();
+        FAIL() << "loadlevel returned";
+    } catch (const recording::Quit& q) {
+        EXPECT_EQ(q.message, "Can't find level data");
+        EXPECT_EQ(q.status, 0);
+        EXPECT_FALSE(q.to_stderr);
+    }
+    fs::create_directory("level2.lvx");  // a folder of that name is not a level file either
+    EXPECT_THROW(loadlevel(), recording::Quit);
+}
+
+TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
+    level::Image good = level::new_image();
+    good[level::cell_word(3, 3)] = 175;
+    apply_level(good);
+    std::ofstream("level1.lvx", std::ios::binary) << std::string(100, 'x');
+    curlev = 1;
+    try {
+        loadlevel();
+        FAIL() << "loadlevel returned";
+    } catch (const recording::Quit& q) {
+        EXPECT_EQ(q.status, 1);
+        EXPECT_TRUE(q.to_stderr);
+        EXPECT_NE(q.message.find("level1.lvx"), std::string::npos) << q.message;
+        EXPECT_NE(q.message.find("100 bytes"), std::string::npos) << q.message;
+    }
+    EXPECT_EQ(cell(3, 3), 175);
+}
+
+TEST_F(InFolder, LevelNumbersNameTheirFiles) {
+    level::Image image = level::new_image();
+    image[level::cell_word(7, 8)] = 41;
+    ASSERT_TRUE(level::write_file("level3.lvx", image).ok);
+    curlev = 3;
+    loadlevel();
+    EXPECT_EQ(startx, 7);
+    EXPECT_EQ(starty, 8);
+}

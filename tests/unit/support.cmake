@@ -1,0 +1,10 @@
+# Shared by the game's headless tests: the recording platform edge and a headless Allegro with the built data file.
+add_library(game_test_support STATIC
+  ${CMAKE_SOURCE_DIR}/tests/support/recording_platform.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/allegro_env.cpp)
+target_include_directories(game_test_support PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(game_test_support PUBLIC game_core)
+target_compile_definitions(game_test_support PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.dat")
+if(TARGET datafile)
+  add_dependencies(game_test_support datafile)
+endif()
