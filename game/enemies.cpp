@@ -1,0 +1,52 @@
+// enemies.cpp -- every enemy's patrol between its two columns, and the frame animation shared by each type
+#include "game/enemies.h"
+
+#include "game/clock.h"
+#include "game/state.h"
+
+namespace game {
+
+namespace {
+int last_slot() { return ncount < level::max_ncount ? ncount : level::max_ncount; }
+}  // namespace
+
+void nasty_animation() {
+    for (int i = 0; i <= last_slot(); ++i) {
+        Nasty& n = nasty[i];
+        if (n.type == level::empty) continue;
+        const int t = n.type;
+        // Clock and frame index belong to the type: the first enemy of a type takes its step.
+        if (step_due(ndly[t], ndly2[t])) {
+            mvpoint[t] += 1;
+            ndly[t] = frme;
+        }
+        if (mvpoint[t] > nfr[t] - 1) mvpoint[t] = 0;
+        n.frame = nmve[t * 7 + mvpoint[t]];
+    }
+}
+
+void mve_nasties() {
+    nasty_animation();
+    for (int i = 0; i <= last_slot(); ++i) {
+        Nasty& n = nasty[i];
+        if (n.type == level::empty) continue;
+        // Enemies ignore the hero's speed power-ups and the terrain.
+        n.xo += n.x2 < n.x ? -norm_hero_speed : norm_hero_speed;
+        if (n.xo > 15) {
+            n.xo -= 16;
+            n.cx += 1;
+        }
+        if (n.xo < 0) {
+            n.xo += 16;
+            n.cx -= 1;
+        }
+        if (n.cx == n.x2) {
+            const int32_t from = n.x;
+            n.x = n.x2;
+            n.x2 = from;
+            n.flip = 1 - n.flip;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+// pickups.cpp -- the items the hero takes, their effects, and the seconds countdown of a running power-up
+#include "game/pickups.h"
+
+#include "game/platform.h"
+#include "game/state.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+enum class Effect {
+    points,        // score + 100
+    extra_life,
+    double_score,
+    reset_timer,
+    cancel_all,
+    double_speed,
+    triple_speed,
+    reverse_keys,
+    invincible,
+    double_jump,
+    die_in_60,
+};
+
+// Effect of item code c is effects[c - 139].
+constexpr std::array<Effect, 36> effects = {
+    Effect::points,       Effect::points,       Effect::extra_life,   Effect::points,       // 139..142
+    Effect::points,       Effect::points,       Effect::reset_timer,  Effect::points,       // 143..146
+    Effect::double_speed, Effect::points,       Effect::points,       Effect::points,       // 147..150
+    Effect::reverse_keys, Effect::die_in_60,    Effect::triple_speed, Effect::die_in_60,    // 151..154
+    Effect::points,       Effect::points,       Effect::points,       Effect::points,       // 155..158
+    Effect::points,       Effect::points,       Effect::points,       Effect::invincible,   // 159..162
+    Effect::points,       Effect::double_jump,  Effect::points,       Effect::points,       // 163..166
+    Effect::points,       Effect::points,       Effect::points,       Effect::points,       // 167..170
+    Effect::points,       Effect::cancel_all,   Effect::points,       Effect::double_score, // 171..174
+};
+
+constexpr int spec_speed = 1;
+constexpr int spec_reverse = 2;
+constexpr int spec_invincible = 3;
+constexpr int spec_jump = 4;
+constexpr int spec_die = 6;
+
+bool is_item(int code) { return code >= level::obj::item_first && code <= level::obj::item_last; }
+
+// A timed power-up replaces whatever ran before it.
+void begin_special(int kind, int seconds) {
+    reset_special();
+    tme2 = tme;
+    tme3 = seconds;
+    spec_flag = kind;
+}
+
+void apply(Effect e) {
+    switch (e) {
+    case Effect::points: hero.score += 100; break;
+    case Effect::extra_life: hero.lives += 1; break;
+    case Effect::double_score: hero.score *= 2; break;
+    case Effect::reset_timer:
+        if (spec_flag != 0) tme3 = 10;
+        break;
+    case Effect::cancel_all: reset_special(); break;
+    case Effect::double_speed:
+        begin_special(spec_speed, 10);
+        hero.speed = 2 * norm_hero_speed;
+        break;
+    case Effect::triple_speed:
+        begin_special(spec_speed, 10);
+        hero.speed = 3 * norm_hero_speed;
+        break;
+    case Effect::reverse_keys:
+        begin_special(spec_reverse, 10);
+        reverse_flag = 1;
+        break;
+    case Effect::invincible:
+        begin_special(spec_invincible, 10);
+        invince_flag = 1;
+        break;
+    case Effect::double_jump:
+        begin_special(spec_jump, 10);
+        hero.jheight = 2 * norm_jump_height;
+        hero.jlength = 2 * norm_jump_length;
+        break;
+    case Effect::die_in_60: begin_special(spec_die, 60); break;
+    }
+}
+
+// Takes the item in cell (x, y) when there is one; a later take in the same tick replaces it.
+void take(int x, int y, int& item) {
+    const int code = cell(x, y);
+    if (!is_item(code)) return;
+    item = code;
+    set_cell(x, y, level::empty);
+}
+
+}  // namespace
+
+void col_detect() {
+    const int x = hero.x, y = hero.y;
+    const bool left = hero.dir == 0 && hero.xo <= 7;  // facing left: his own column
+    const bool right = hero.dir == 1 && hero.xo > 0;  // facing right: the next column
+    int item = level::empty;
+    if (left) take(x, y, item);
+    if (right) take(x + 1, y, item);
+    if (left) take(x, y + 1, item);
+    if (right) take(x + 1, y + 1, item);
+    if (item == level::empty) return;
+    platform::play_sample(smple[item - level::obj::item_first]);
+    apply(effects[item - level::obj::item_first]);
+}
+
+void special_countdown() {
+    if (spec_flag > 0 && tme2 != tme) {
+        tme2 = tme;
+        tme3 -= 1;
+        if (tme3 <= 0) {
+            if (spec_flag == spec_die)
+                hero_hit2 = 1;  // check_dead takes the life in this same call
+            else
+                reset_special();
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,130 @@
+// playfield.cpp -- the backdrop, the water frames, and the playfield composed each tick with the enemy contact
+#include "game/playfield.h"
+
+#include "game/clock.h"
+#include "game/platform.h"
+#include "game/sprites.h"
+#include "game/state.h"
+
+#include <array>
+#include <cstdint>
+
+namespace game {
+
+namespace {
+
+constexpr int tile_columns = 21;   // columns of tiles drawn
+constexpr int enemy_columns = 23;  // enemies are looked for two columns further
+constexpr int view_rows = 14;
+constexpr int band_rows = 4;       // backdrop rows per colour band
+constexpr int ramp_first = 192;    // the blue ramp of the play palette, 192..254
+constexpr int ramp_size = 63;
+
+// Enemies in the scanned window, bucketed by cell so a single pass over the slots keeps the
+// order column, row, slot.
+constexpr int window_cells = enemy_columns * view_rows;
+std::array<int16_t, window_cells + 1> bucket_start{};
+std::array<int16_t, level::slots> in_order{};
+
+void draw_cell(BITMAP* bitmap, int code, int px, int py) {
+    if (code == level::empty || code == level::obj::water_b) return;
+    if (code == level::obj::water_a)
+        put_sprite(bitmap, water_pointer, px, py);
+    else if (code < level::obj::tile_first)
+        put_sprite(bitmap, code, px, py + 2);  // low codes and items sit 2 pixels down
+    else if (code <= level::obj::tile_last)
+        put_sprite(bitmap, code, px, py);
+}
+
+bool on_start_position() {
+    return hero.x == startx && hero.y == starty && hero.xo == 0 && hero.yo == 0;
+}
+
+void kill(Nasty& n, int ex2, int ey) {
+    hero.score += n.type * 100;
+    deadanim = 1;
+    deadanimfr = level::obj::puff_first;
+    deadanimtm1 = frme;
+    deadanimx = ex2;
+    deadanimy = ey;
+    const int32_t frame = n.frame;  // the only word an emptied slot keeps
+    n = {-1, -1, -1, -1, -1, -1, -1, frame, -1, -1, -1};
+    platform::play_sample(level::obj::snd_clubbed);
+}
+
+void contact(Nasty& n, int hx, int hy, int ex, int ey) {
+    const int w = nastydim[n.type * 2];
+    const int h = nastydim[n.type * 2 + 1];
+    hero_hit = 1;
+    const int hx2 = hero.dir == 0 ? hx - 4 : hx + 4;
+    const int ex2 = n.flip == 0 ? ex - 4 : ex + 4;
+    if (!(hx <= ex2 + w - 6 && hx2 + 16 >= ex && hy <= ey + h - 5 && hy + 20 >= ey + 6)) hero_hit = 0;
+    if (invince_flag != 0) hero_hit = 0;
+    if (on_start_position()) hero_hit = 0;  // safe on the start cell after a lost life
+    if (hero_hit != 1) return;
+    const bool facing = (hero.dir == 1 && n.flip == 0) || (hero.dir == 0 && n.flip == 1);
+    if (hero.wacking == 1 && facing) {
+        kill(n, ex2, ey);
+    } else {
+        hero_hit2 = 1;
+        platform::play_sample(level::obj::snd_hurt);
+    }
+}
+
+// Lists the live enemies inside the scanned window in drawing order: column, row, slot.
+int window_enemies() {
+    bucket_start.fill(0);
+    const int last = ncount < level::max_ncount ? ncount : level::max_ncount;
+    auto bucket = [](const Nasty& n) {
+        const int c = n.cx - lxoff, r = n.cy - lyoff;
+        if (n.type == level::empty || c < 0 || c >= enemy_columns || r < 0 || r >= view_rows) return -1;
+        return c * view_rows + r;
+    };
+    for (int i = 0; i <= last; ++i) {
+        const int b = bucket(nasty[i]);
+        if (b >= 0) ++bucket_start[b + 1];
+    }
+    for (int b = 0; b < window_cells; ++b) bucket_start[b + 1] += bucket_start[b];
+    const int count = bucket_start[window_cells];
+    for (int i = 0; i <= last; ++i) {
+        const int b = bucket(nasty[i]);
+        if (b >= 0) in_order[bucket_start[b]++] = static_cast<int16_t>(i);
+    }
+    return count;
+}
+
+}  // namespace
+
+void gen_backdrop() {
+    clear_to_color(s2, 0);
+    for (int y = 0; y < s2->h; ++y) hline(s2, 0, y, s2->w - 1, ramp_first + (y / band_rows) % ramp_size);
+    put_sprite(s2, level::obj::backdrop, 0, 14);
+}
+
+void water_animation() {
+    if (step_due(water_timer, 33)) {
+        ++water_pointer;
+        water_timer = frme;
+    }
+    if (water_pointer == level::obj::water_b + 1) water_pointer = level::obj::water_a;
+}
+
+void disp_submp(BITMAP* bitmap) {
+    blit(s2, bitmap, paralax, 0, lxoff2, lyoff2, 320, 200);
+
+    for (int c = 0; c < tile_columns; ++c)
+        for (int r = 0; r < view_rows; ++r) draw_cell(bitmap, cell(lxoff + c, lyoff + r), c * 16, r * 16);
+
+    const int hx = (hero.x - lxoff) * 16 + hero.xo;
+    const int hy = (hero.y - lyoff) * 16 + hero.yo;
+    const int count = window_enemies();
+    for (int k = 0; k < count; ++k) {
+        Nasty& n = nasty[in_order[k]];
+        const int ex = (n.cx - lxoff) * 16 + n.xo;
+        const int ey = (n.cy - lyoff) * 16 + n.yo;
+        put_sprite(bitmap, n.frame, ex, ey, n.flip != 0);
+        contact(n, hx, hy, ex, ey);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// sim.h -- play run headless and deterministically: a level, the keys of each tick, a clock driven 15 ms a tick
+#pragma once
+
+#include "game/state.h"
+#include "level/level_file.h"
+
+#include <allegro.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace game::sim {
+
+// The keys held during one tick, as bits; the simulation writes them into key[] before the tick.
+enum Keys : uint8_t {
+    none = 0,
+    key_s = 1,      // run left
+    key_d = 2,      // run right
+    key_space = 4,  // jump
+    key_m = 8,      // club
+    key_esc = 16,   // ends the game at the end of the tick
+};
+
+// Everything a tick reads or writes, for comparing runs and for tools that judge a level.
+struct Snapshot {
+    Hero hero;
+    std::array<int32_t, level::cells> level;
+    int ncount;
+    std::array<Nasty, level::slots> nasty;
+    int hrun_point, hjump_point, hwack_point;
+    int spec_flag, invince_flag, reverse_flag, tme2, tme3;
+    int hero_hit, hero_hit2, curlev, startx, starty;
+    int can_mve_left, can_mve_right;
+    std::array<int32_t, enemy_types> ndly, mvpoint;
+    int lxoff, lyoff, lxoff2, lyoff2, paralax;
+    int water_pointer, water_timer;
+    int deadanim, deadanimx, deadanimy, deadanimfr, deadanimtm1, deadanimtm2;
+    int frme, tme, sync, tend;
+    int ms_frme, ms_tme, ms_sync;  // simulated milliseconds towards each timer's next event
+    bool ended;
+    bool operator==(const Snapshot&) const = default;
+};
+
+// Makes play runnable without a display, once per process after Allegro is installed with 8-bit
+// colour: the passability table, the playfield and backdrop bitmaps, and a memory bitmap as the
+// screen when there is none. `datafile` stands for brastok.dat and must outlive every run.
+void open(DATAFILE* datafile);
+
+// A new game from a fresh program state on `image`, played as level `number` (the level exit then
+// loads the file of the next number from the current directory).
+void start(const level::Image& image, int number = 1);
+
+// A new game from the level files in the current directory, as the game starts one.
+void start_files();
+
+// Advances the three timers by `ms` simulated milliseconds, each firing as its callback would.
+void advance_clock(int ms);
+
+// One tick with `keys` held, then 15 ms of clock. False once the game has ended (Esc or game over);
+// later calls run nothing.
+bool step(uint8_t keys);
+
+// Steps through `keys`, one entry a tick, until the game ends; the number of ticks run.
+int run(std::span<const uint8_t> keys);
+
+// Runs `n` ticks with the same keys held; the number of ticks run.
+int run(int n, uint8_t keys);
+
+bool ended();
+
+Snapshot snapshot();
+
+}  // namespace game::sim

@@ -1,0 +1,119 @@
+// terrain.cpp -- walls beside the hero, ground, falls, water, hazards and the level exit under his feet
+#include "game/terrain.h"
+
+#include "game/loading.h"
+#include "game/platform.h"
+#include "game/sprites.h"
+#include "game/state.h"
+
+#include <algorithm>
+#include <array>
+
+namespace game {
+
+namespace {
+
+struct Range {
+    int first, last;
+};
+
+// Ground tiles the hero walks through sideways: platform tops, bridges, fences, ladders.
+constexpr std::array<Range, 18> passable = {{
+    {189, 191}, {211, 222}, {246, 257}, {281, 284}, {288, 291}, {312, 315},
+    {319, 321}, {340, 351}, {355, 362}, {369, 369}, {375, 380}, {401, 402},
+    {406, 411}, {431, 432}, {437, 437}, {440, 440}, {466, 470}, {492, 495},
+}};
+
+constexpr std::array<int, 7> hazards = {183, 186, 187, 285, 316, 317, 318};
+
+constexpr int right_limit = 300;  // playfield x beyond which the hero may not move right
+
+bool is_exit(int code) { return code == level::obj::exit_a || code == level::obj::exit_b; }
+bool is_water(int code) { return code == level::obj::water_a || code == level::obj::water_b; }
+bool is_hazard(int code) { return std::find(hazards.begin(), hazards.end(), code) != hazards.end(); }
+bool is_ground(int code) { return code >= level::obj::tile_first; }
+
+// A ground code without a passability entry counts as solid.
+bool blocks(int code) {
+    if (!is_ground(code)) return false;
+    return code > level::obj::tile_last || c_mov[code] == -1;
+}
+
+void exit_picture(int x, int y) {
+    clear_to_color(s, 0);
+    put_sprite(s, level::obj::bonus_picture, x, y);
+    textout_ex(s, font_object(level::obj::font_large), "Bonus 1000", 0, 0, 89, 0);
+    platform::wait_retrace();
+    blit(s, screen, 0, 0, 0, 0, 320, 200);
+}
+
+// Blocks for 342 retraces while the bonus picture slides down and off to the right, then starts
+// the next level.
+void level_exit() {
+    platform::play_sample(level::obj::snd_exit);
+    for (int y = 0; y <= 99; ++y) exit_picture(78, y);
+    for (int x = 78; x <= 319; ++x) exit_picture(x, 100);
+    curlev += 1;
+    hero.score += 1000;
+    if (curlev > 3) curlev = 1;
+    reset_special();
+    init3();
+}
+
+}  // namespace
+
+void init_c_mov() {
+    c_mov.fill(-1);
+    for (const Range& r : passable)
+        for (int c = r.first; c <= r.last; ++c) c_mov[c] = 0;
+}
+
+void can_mve() {
+    can_mve_left = 1;
+    can_mve_right = 1;
+    const int sx = (hero.x - lxoff) * 16 + hero.xo;
+    if (sx <= 0) can_mve_left = 0;
+    if (sx > right_limit) can_mve_right = 0;
+    const int right = cell(hero.x + 1, hero.y + 1);
+    const int left = cell(hero.x == 0 ? 0 : hero.x - 1, hero.y + 1);
+    if (blocks(right) && hero.xo >= 2) can_mve_right = 0;
+    if (blocks(left) && hero.xo <= 4) can_mve_left = 0;
+}
+
+void chk_drop() {
+    // A yo still below 0 inside a jump also looks at row y + 1.
+    const int r = hero.yo + 14 <= 15 ? hero.y + 1 : hero.y + 2;
+    const int c1 = cell(hero.x, r);
+    const int c2 = cell(hero.x + 1, r);
+    if (is_exit(c1) || is_exit(c2)) {
+        level_exit();
+        return;
+    }
+    if (is_water(c1) || is_water(c2)) {
+        hero_hit2 = 1;
+        platform::play_sample(level::obj::snd_water);
+    }
+    if (is_hazard(c1) || is_hazard(c2)) {
+        hero_hit2 = 1;
+        platform::play_sample(level::obj::snd_hazard);
+    }
+    if (is_ground(c1) || is_ground(c2)) {
+        hjump_point = 0;
+        hero.action = act_stand;
+        hero.airborne = 0;
+        return;
+    }
+    hero.frame = level::obj::hero_fall;
+    hero.yo += hero.speed;
+    if (hero.yo > 15) {
+        hero.yo -= 16;
+        hero.y += 1;
+    }
+    // Nothing is under the map: a hero who has fallen out of it drowns as in water.
+    if (hero.y > level::map_size - 1) {
+        hero_hit2 = 1;
+        platform::play_sample(level::obj::snd_water);
+    }
+}
+
+}  // namespace game
