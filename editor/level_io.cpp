@@ -1,0 +1,54 @@
+// level_io.cpp -- the editor's loadlevl and svelevl, on top of the shared level file reader and writer
+#include "editor/level_io.h"
+
+#include "editor/state.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace editor {
+
+void image_to_model(const level::Image& image) {
+    for (int i = 0; i < level::cells; ++i) level[i] = image[i];
+    ncount = image[level::ncount_word];
+    for (int i = 0; i < level::slots; ++i) nasty[i] = level::slot(image, i);
+}
+
+void model_to_image(level::Image& image) {
+    for (int i = 0; i < level::cells; ++i) image[i] = level[i];
+    image[level::ncount_word] = ncount;
+    for (int i = 0; i < level::slots; ++i) level::set_slot(image, i, nasty[i]);
+}
+
+level::Status loadlevl(const char* name) {
+    // read_file changes lve_fle only when the whole file was read and found sound.
+    const level::Status status = level::read_file(name, lve_fle);
+    if (status.ok) image_to_model(lve_fle);
+    return status;
+}
+
+level::Status svelevl(const char* name) {
+    model_to_image(lve_fle);
+    return level::write_file(name, lve_fle);
+}
+
+level::Status open_level(const char* name) {
+    struct stat st;
+    if (stat(name, &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            new_level();
+            return {};
+        }
+        return loadlevl(name);  // there but out of reach: the reader names the fault
+    }
+    if (!S_ISREG(st.st_mode)) {
+        level::Status status;
+        status.ok = false;
+        std::snprintf(status.text, sizeof status.text, "%s: not a level file: not a plain file", name);
+        return status;
+    }
+    return loadlevl(name);
+}
+
+}  // namespace editor

@@ -1,0 +1,71 @@
+// main.cpp -- dorpel, the level editor: argument check, set-up, first display and the command loop
+#include "editor/commands.h"
+#include "editor/level_io.h"
+#include "editor/objects.h"
+#include "editor/startup.h"
+#include "editor/state.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Set-up failures end the program in text mode with one line on standard error.
+[[noreturn]] void die(const char* text) {
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    std::fprintf(stderr, "dorpel: %s\n", text);
+    std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace editor;
+    empty_nasties();
+    if (argc != 2) {
+        std::fputs("You need to specify a filename!", stdout);
+        std::fflush(stdout);
+        std::exit(-1);
+    }
+    const char* name = argv[1];
+
+    if (allegro_init() != 0) {
+        std::fprintf(stderr, "dorpel: cannot start the library: %s\n", allegro_error);
+        return 1;
+    }
+    install_keyboard();  // installed as the library expects; the editor reads no keys
+    if (install_timer() != 0) die("cannot install the timer");
+    if (install_mouse() < 0) die("no mouse found; the editor is used with the mouse only");
+
+    const level::Status opened = open_level(name);
+    if (!opened.ok) die(opened.text);
+    clear_hit_tables();
+
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are
+    data = load_datafile("brastok.dat");
+    const level::Status checked = check_data(data);
+    if (!checked.ok) die(checked.text);
+
+    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+        char text[300];
+        std::snprintf(text, sizeof text, "cannot set the 640 x 480 graphics mode: %s", allegro_error);
+        die(text);
+    }
+    clear_to_color(screen, background_colour);
+    clear_keybuf();
+    s = create_bitmap(320, 200);
+    s2 = create_bitmap(100, 100);
+    if (!s || !s2) die("cannot create the off-screen bitmaps");
+    clear(s);
+    clear(s2);
+    set_palette(static_cast<RGB*>(data[level::obj::game_palette].dat));
+
+    first_display(name);
+    while (!tend) chk_action(name);
+    show_mouse(nullptr);
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,134 @@
+// pickers.cpp -- the three pickers: grids drawn from (0, 250) with their hit tables, and picking
+#include "editor/pickers.h"
+
+#include "editor/objects.h"
+#include "editor/platform.h"
+#include "editor/state.h"
+
+#include <array>
+#include <span>
+
+namespace editor {
+
+namespace {
+
+constexpr int grid_top = 250;
+
+// A grid filled row by row from the left; the next row starts once x has passed the limit.
+struct Grid {
+    int pitch, limit, size;  // size: the hit square's side
+    int x = 0, y = grid_top;
+    Rect place() {
+        const Rect r{x, y, x + size, y + size};
+        x += pitch;
+        if (x > limit) {
+            x = 0;
+            y += pitch;
+        }
+        return r;
+    }
+};
+
+struct Legend {
+    int item, x, y;
+    const char* label;  // nullptr: the sprite shares the label of the entry before it
+};
+
+constexpr std::array<Legend, 9> legend = {{
+    {147, 60, 350, "Double Speed"},
+    {153, 60, 380, "Triple Speed"},
+    {145, 60, 410, "Reset Timer"},
+    {162, 60, 440, "Invincible"},
+    {164, 260, 350, "Double Jump"},
+    {151, 260, 380, "Reverse Keys"},
+    {152, 260, 410, "Die in 60 Seconds"},
+    {154, 280, 410, nullptr},
+    {172, 260, 440, "Cancel all Effects"},
+}};
+
+constexpr int tile_count = level::obj::tile_last - level::obj::tile_first + 1;  // 336
+constexpr int item_count = 35;                                                  // 139..173
+
+// Strictly inside: the square's top and left lines and the gaps between squares pick nothing.
+bool hit(const Rect& r, int px, int py) {
+    return r.left < px && px < r.right && r.top < py && py < r.bottom;
+}
+
+// Index of the filled entry under the pointer, or -1.
+int find_hit(std::span<const Rect> table) {
+    const int px = mouse_x;
+    const int py = mouse_y;
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(table.size()); ++i)
+        if (hit(table[i], px, py)) found = i;
+    return found;
+}
+
+// The pointer takes the picked object's picture, hot spot at its top-left pixel.
+void pointer_to(int object) {
+    platform::set_mouse_sprite(bitmap_of(object));
+    platform::set_mouse_sprite_focus(0, 0);
+}
+
+}  // namespace
+
+void shw_tiles() {
+    Grid grid{17, 620, 16};
+    for (int i = 0; i < tile_count; ++i) {
+        const Rect r = grid.place();
+        blit(bitmap_of(level::obj::tile_first + i), screen, 0, 0, r.left, r.top, 16, 16);
+        tile[i] = r;
+    }
+}
+
+void shw_powers() {
+    Grid grid{20, 620, 16};
+    for (int i = 0; i < item_count; ++i) {
+        const Rect r = grid.place();
+        draw_sprite(screen, bitmap_of(level::obj::item_first + i), r.left, r.top);
+        pwr[i] = r;
+    }
+    for (const Legend& l : legend) {
+        draw_sprite(screen, bitmap_of(l.item), l.x, l.y);
+        if (l.label) textout_ex(screen, small_font(), l.label, l.x, l.y + 16, text_colour, 0);
+    }
+}
+
+void shw_nmes() {
+    Grid grid{64, 580, 32};
+    for (int t = 0; t < level::enemy_types; ++t) {
+        const Rect r = grid.place();
+        draw_sprite(screen, bitmap_of(nme2[t]), r.left, r.top);
+        nme[t] = r;
+    }
+}
+
+void grab_tile() {
+    const int i = find_hit(std::span(tile).first(tile_count));
+    if (i < 0) return;
+    platform::show_mouse(nullptr);
+    tmouse = level::obj::tile_first + i;
+    pointer_to(tmouse);
+    platform::show_mouse(screen);
+}
+
+void grab_power() {
+    const int i = find_hit(std::span(pwr).first(item_count));
+    if (i < 0) return;
+    platform::show_mouse(nullptr);
+    tmouse = level::obj::item_first + i;
+    pointer_to(tmouse);
+    platform::show_mouse(screen);
+}
+
+void grab_nme() {
+    const int i = find_hit(std::span(nme).first(level::enemy_types));
+    if (i < 0) return;
+    platform::show_mouse(nullptr);
+    subntype = i;
+    tmouse = nme2[i];
+    pointer_to(tmouse);
+    platform::show_mouse(screen);
+}
+
+}  // namespace editor

@@ -1,0 +1,140 @@
+// screen.cpp -- the map view, offset and title lines, menu, scroll buttons, overview and the message band
+#include "editor/screen.h"
+
+#include "editor/objects.h"
+#include "editor/state.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace editor {
+
+namespace {
+
+struct MenuEntry {
+    const char* text;
+    int y;
+};
+
+constexpr std::array<MenuEntry, 8> menu = {{
+    {"SAVE Level", 42},
+    {"RE-LOAD Level", 62},
+    {"QUIT Editor", 82},
+    {"SELECT Start Position", 120},
+    {"PLACE Tiles", 145},
+    {"PLACE Items", 170},
+    {"PLACE Enemies", 195},
+    {"RESET Cursor", 220},
+}};
+
+struct Button {
+    int object, x, y;
+    bool mirrored;
+};
+
+// Each arrow is two tiles; the left arrow is the right one mirrored, so its halves swap places.
+constexpr std::array<Button, 8> buttons = {{
+    {level::obj::arrow_side_b, 0, 210, true},
+    {level::obj::arrow_side_a, 16, 210, true},
+    {level::obj::arrow_side_a, 300, 210, false},
+    {level::obj::arrow_side_b, 316, 210, false},
+    {level::obj::arrow_down_a, 330, 178, false},
+    {level::obj::arrow_down_b, 346, 178, false},
+    {level::obj::arrow_up_a, 330, 0, false},
+    {level::obj::arrow_up_b, 346, 0, false},
+}};
+
+constexpr int text_x = 400;
+constexpr int view_columns = 21;  // the 21st lies past the bitmap's edge and is clipped away
+constexpr int view_rows = 12;
+constexpr int zoom_x = 537;
+constexpr int zoom_y = 140;
+constexpr int note_y = 104;       // free band between "QUIT Editor" (82) and "SELECT Start Position" (120)
+constexpr int note_bottom = 119;
+constexpr int screen_right = 639;
+
+// 34 spaces: wider than any offset line, so a shorter number leaves no stale digit behind.
+constexpr const char* blank_line = "                                  ";
+
+void offset_line(int y, const char* label, int value) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%s=%d", label, value);
+    textout_ex(screen, small_font(), blank_line, text_x, y, text_colour, 0);
+    textout_ex(screen, small_font(), line, text_x, y, text_colour, 0);
+}
+
+void draw_cell(BITMAP* b, int32_t code, int px, int py) {
+    if (code > level::obj::item_last)
+        blit(bitmap_of(code), b, 0, 0, px, py, 16, 16);  // tiles are copied opaque
+    else if (code >= 0)
+        draw_sprite(b, bitmap_of(code), px, py + 2);  // items and markers sit two pixels low
+}
+
+void draw_enemies_at(BITMAP* b, int x, int y, int px, int py) {
+    for (int i = 1; i <= ncount; ++i) {
+        const level::Placement& n = nasty[i];
+        if (n.type < 0 || n.type >= level::enemy_types) continue;
+        BITMAP* sprite = bitmap_of(nme2[n.type]);
+        if (n.x == x && n.y == y) draw_sprite(b, sprite, px, py);
+        if (n.x2 == x && n.extra == y) draw_sprite_h_flip(b, sprite, px, py);
+    }
+}
+
+}  // namespace
+
+void disp_scrn(const char* name) {
+    char title[80];  // long names are cut here rather than written past the line
+    std::snprintf(title, sizeof title, "Editing Level:%s", name);
+    textout_ex(screen, small_font(), title, text_x, 28, text_colour, 0);
+    for (const MenuEntry& e : menu) textout_ex(screen, large_font(), e.text, text_x, e.y, text_colour, 0);
+    for (const Button& bt : buttons) {
+        if (bt.mirrored)
+            draw_sprite_h_flip(screen, bitmap_of(bt.object), bt.x, bt.y);
+        else
+            draw_sprite(screen, bitmap_of(bt.object), bt.x, bt.y);
+    }
+}
+
+void disp_submp(BITMAP* b) {
+    clear(b);
+    offset_line(0, "Xoffset", lxoff);
+    offset_line(14, "Yoffset", lyoff);
+    for (int c = 0; c < view_columns; ++c) {
+        for (int r = 0; r < view_rows; ++r) {
+            const int x = lxoff + c;
+            const int y = lyoff + r;
+            if (x >= level::map_size || y >= level::map_size) continue;
+            draw_cell(b, level[x * level::map_size + y], 16 * c, 16 * r);
+            draw_enemies_at(b, x, y, 16 * c, 16 * r);
+        }
+    }
+    blit(b, screen, 0, 0, 0, 0, 320, 200);
+    disp_zoom();
+}
+
+void disp_zoom() {
+    clear(s2);
+    for (int x = 0; x < level::map_size; ++x)
+        for (int y = 0; y < level::map_size; ++y)
+            if (level[x * level::map_size + y] != level::empty) putpixel(s2, x, y, dot_colour);
+    blit(s2, screen, 0, 0, zoom_x, zoom_y, level::map_size, level::map_size);
+}
+
+void show_note(const char* text) {
+    // Cut the message where it would run off the screen's right edge.
+    char line[128];
+    std::snprintf(line, sizeof line, "%s", text);
+    for (std::size_t n = std::strlen(line); n > 0 && text_x + text_length(small_font(), line) > screen_right + 1;)
+        line[--n] = '\0';
+    clear_note();
+    textout_ex(screen, small_font(), line, text_x, note_y, text_colour, 0);
+    note_shown = 1;
+}
+
+void clear_note() {
+    rectfill(screen, text_x, note_y, screen_right, note_bottom, background_colour);
+    note_shown = 0;
+}
+
+}  // namespace editor
