@@ -1,0 +1,297 @@
+// editor_commands_test.cpp -- the command pass: hit areas and their edges, modes, picks, scrolling, the edit strips
+#include "tests/unit/editor_fixture.h"
+
+#include "editor/level_io.h"
+#include "editor/state.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+using editor::recording::Call;
+
+namespace editor_test {
+
+namespace {
+
+std::vector<char> bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Everything a command could change, to tell that a click did nothing at all.
+struct Snapshot {
+    int edstatus, nstatus, subntype, tmouse, tend, lxoff, lyoff, ncount;
+    std::array<int32_t, level::cells> level;
+    std::vector<char> file;
+    int pointer_calls;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const std::string& name) {
+    namespace e = editor;
+    const int pointer_calls =
+        static_cast<int>(e::recording::log.size()) - e::recording::count(Call::rest);
+    return {e::edstatus, e::nstatus, e::subntype, e::tmouse, e::tend, e::lxoff, e::lyoff, e::ncount,
+            e::level,    bytes_of(name), pointer_calls};
+}
+
+struct MenuCase {
+    const char* what;
+    int x0, x1, y0, y1;  // the inclusive hit area
+    int mode;            // edit mode before the click
+    bool (*fired)(const std::string& name);
+};
+
+bool cell_in_file(const std::string& name, int x, int y, int code) {
+    level::Image image;
+    return level::read_file(name.c_str(), image).ok && image[level::cell_word(x, y)] == code;
+}
+
+const MenuCase menu_cases[] = {
+    {"PLACE Tiles", 401, 429, 146, 164, 2, [](const std::string&) { return editor::edstatus == 1; }},
+    {"PLACE Items", 401, 429, 171, 184, 1, [](const std::string&) { return editor::edstatus == 2; }},
+    {"PLACE Enemies", 401, 429, 196, 219, 1, [](const std::string&) { return editor::edstatus == 3; }},
+    {"SELECT Start Position", 401, 429, 121, 131, 1, [](const std::string&) { return editor::tmouse == 41; }},
+    {"SAVE Level", 401, 429, 43, 60, 1, [](const std::string& n) { return cell_in_file(n, 1, 1, 176); }},
+    {"RE-LOAD Level", 401, 429, 63, 80, 1, [](const std::string&) { return editor::level[0] == 175; }},
+    {"RESET Cursor", 401, 449, 221, 249, 1,
+     [](const std::string&) {
+         return editor::recording::count(Call::sprite) == 1 && editor::recording::pointer_sprite() == nullptr;
+     }},
+    {"QUIT Editor", 401, 429, 83, 100, 1, [](const std::string&) { return editor::tend == 1; }},
+    {"scroll left", 1, 15, 210, 226, 1, [](const std::string&) { return editor::lxoff == 4; }},
+    {"scroll right", 300, 316, 210, 226, 1, [](const std::string&) { return editor::lxoff == 6; }},
+    {"scroll up", 330, 346, 1, 16, 1, [](const std::string&) { return editor::lyoff == 39; }},
+    {"scroll down", 330, 346, 169, 183, 1, [](const std::string&) { return editor::lyoff == 41; }},
+};
+
+}  // namespace
+
+class CommandTest : public EditorTest {
+protected:
+    // The file holds cell (0, 0) = 175, the model cell (1, 1) = 176, so saving and reloading both show.
+    void prepare(int mode) {
+        level::Image image = level::new_image();
+        image[level::cell_word(0, 0)] = 175;
+        ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
+        editor::level.fill(-1);
+        editor::level[1 * 100 + 1] = 176;
+        editor::edstatus = mode;
+        editor::lxoff = 5;
+        editor::lyoff = 40;
+        editor::tend = 0;
+        editor::recording::reset();
+    }
+};
+
+TEST_F(CommandTest, EachMenuEntryAndScrollButtonFiresInsideItsAreaOnly) {
+    for (const MenuCase& c : menu_cases) {
+        SCOPED_TRACE(c.what);
+        const int inside[][2] = {{c.x0, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}, {c.x1, c.y0}};
+        for (const auto& p : inside) {
+            prepare(c.mode);
+            click(p[0], p[1]);
+            EXPECT_TRUE(c.fired(name)) << "at " << p[0] << "," << p[1];
+        }
+        const int outside[][2] = {{c.x0 - 1, c.y0}, {c.x1 + 1, c.y1}, {c.x0, c.y0 - 1}, {c.x1, c.y1 + 1}};
+        for (const auto& p : outside) {
+            prepare(c.mode);
+            const Snapshot before = snapshot(name);
+            click(p[0], p[1]);
+            EXPECT_TRUE(snapshot(name) == before) << "at " << p[0] << "," << p[1];
+        }
+        prepare(c.mode);  // the right button never works a menu entry or a scroll button
+        const Snapshot before = snapshot(name);
+        pass(c.x0, c.y0, 2);
+        EXPECT_TRUE(snapshot(name) == before);
+    }
+}
+
+TEST_F(CommandTest, MenuEdgesAtX400And430And449) {
+    struct Probe {
+        int x, y;
+        bool fires;
+    };
+    // Tile mode, so "PLACE Items" (y 175) shows the x edges of a 29-pixel entry; "RESET Cursor" is 49 wide.
+    const Probe probes[] = {{400, 175, false}, {401, 175, true},  {429, 175, true},  {430, 175, false},
+                            {400, 230, false}, {430, 230, true},  {449, 230, true},  {450, 230, false}};
+    for (const Probe& p : probes) {
+        prepare(1);
+        click(p.x, p.y);
+        const bool fired = p.y == 175 ? editor::edstatus == 2 : editor::recording::count(Call::sprite) == 1;
+        EXPECT_EQ(fired, p.fires) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(CommandTest, EveryPassEndsWithOnePauseAndRedrawsOnlyWithThePointerHidden) {
+    pick_tile(200);
+    const int points[][3] = {{8, 8, 1}, {8, 8, 2}, {410, 50, 1}, {305, 215, 1}, {410, 175, 1}, {410, 90, 1}, {600, 10, 0}};
+    for (const auto& p : points) {
+        editor::recording::reset();
+        pass(p[0], p[1], p[2]);
+        ASSERT_FALSE(editor::recording::log.empty());
+        EXPECT_EQ(editor::recording::count(Call::rest), 1);
+        EXPECT_EQ(editor::recording::log.back().call, Call::rest);
+        EXPECT_EQ(editor::recording::log.back().a, 100);
+        EXPECT_EQ(editor::recording::changes_while_shown, 0);
+        EXPECT_EQ(editor::recording::count(Call::hide), editor::recording::count(Call::show));
+    }
+    EXPECT_EQ(editor::tend, 1);  // "QUIT Editor" was among them, and the pass still paused
+}
+
+TEST_F(CommandTest, APassWithNothingUnderThePointerDrawsNothing) {
+    const Snapshot before = snapshot(name);
+    const int points[][3] = {{600, 10, 1}, {8, 8, 1}, {410, 150, 1}, {500, 300, 2}, {325, 100, 1}, {100, 200, 1}};
+    for (const auto& p : points) pass(p[0], p[1], p[2]);  // no pick yet, tile mode already, outside every area
+    EXPECT_TRUE(snapshot(name) == before);
+    EXPECT_EQ(editor::recording::count(Call::rest), 6);
+}
+
+TEST_F(CommandTest, PickersHitOnlyStrictlyInsideTheirSquares) {
+    struct Probe {
+        int mode, x, y, expect;  // expect: tmouse after the click, 0 for no pick
+    };
+    const Probe probes[] = {
+        {1, 1, 251, 175},  {1, 15, 265, 175}, {1, 0, 258, 0},   {1, 8, 250, 0},    {1, 16, 258, 0},
+        {1, 17, 258, 0},   {1, 18, 258, 176}, {1, 8, 266, 0},   {1, 8, 267, 0},    {1, 8, 268, 212},
+        {1, 613, 251, 211}, {1, 35, 404, 510}, {1, 52, 404, 0},  {2, 1, 251, 139},  {2, 20, 258, 0},
+        {2, 21, 258, 140}, {2, 621, 258, 170}, {2, 41, 271, 173}, {2, 61, 271, 0},  {2, 61, 351, 0},
+        {3, 1, 251, 59},   {3, 31, 281, 59},  {3, 32, 260, 0},  {3, 63, 260, 0},   {3, 65, 251, 64},
+        {3, 8, 282, 0},    {3, 193, 315, 130}, {3, 257, 315, 0},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << "mode " << p.mode << " at " << p.x << "," << p.y);
+        choose_mode(p.mode);
+        editor::tmouse = 0;
+        editor::recording::reset();
+        click(p.x, p.y);
+        EXPECT_EQ(editor::tmouse, p.expect);
+        if (p.expect) {
+            EXPECT_EQ(editor::recording::pointer_sprite(), object(p.expect));
+            ASSERT_EQ(editor::recording::count(Call::focus), 1);
+            EXPECT_EQ(editor::recording::log[2].a, 0);
+            EXPECT_EQ(editor::recording::log[2].b, 0);
+        } else {
+            EXPECT_EQ(editor::recording::count(Call::sprite), 0);
+        }
+        EXPECT_EQ(editor::recording::changes_while_shown, 0);
+    }
+}
+
+TEST_F(CommandTest, EnemyPickSetsTypeAndItsFirstSprite) {
+    const int first_sprite[] = {59, 64, 68, 74, 78, 82, 93, 96, 102, 109, 112, 116, 119, 130};
+    for (int type = 0; type < 14; ++type) {
+        pick_enemy(type);
+        EXPECT_EQ(editor::tmouse, first_sprite[type]);
+    }
+}
+
+TEST_F(CommandTest, ModeChangesRedrawEverythingAndTheCurrentModeIsIgnored) {
+    editor::recording::reset();
+    click(410, 150);  // already tile mode
+    EXPECT_EQ(editor::recording::count(Call::hide), 0);
+    for (int mode : {2, 3, 1, 3}) {
+        editor::recording::reset();
+        choose_mode(mode);
+        EXPECT_EQ(editor::recording::count(Call::hide), 1);
+        EXPECT_EQ(editor::recording::changes_while_shown, 0);
+        EXPECT_EQ(pixel(639, 479), 96);  // the background again
+        EXPECT_EQ(pixel(537 + 50, 140 + 50), 0);  // overview redrawn over it
+    }
+}
+
+TEST_F(CommandTest, PickSurvivesModeChangesResetCursorSaveAndReload) {
+    pick_tile(200);
+    choose_mode(2);
+    click(410, 230);  // RESET Cursor
+    EXPECT_EQ(editor::recording::pointer_sprite(), nullptr);
+    click(410, 50);   // SAVE
+    click(410, 70);   // RE-LOAD
+    click_cell(3, 90);
+    EXPECT_EQ(editor::level[3 * 100 + 90], 200);
+
+    pick_enemy(3);
+    choose_mode(1);
+    click_cell(4, 90);  // an enemy pick writes the type's first sprite as a cell code
+    EXPECT_EQ(editor::level[4 * 100 + 90], 74);
+}
+
+TEST_F(CommandTest, NothingIsWrittenBeforeTheFirstPick) {
+    for (int mode : {1, 2, 3}) {
+        choose_mode(mode);
+        click_cell(2, 90);
+    }
+    EXPECT_EQ(editor::level[2 * 100 + 90], -1);
+    EXPECT_EQ(editor::ncount, 0);
+}
+
+TEST_F(CommandTest, StartMarkerIsWrittenInTileAndItemModeButNotInEnemyMode) {
+    pick_enemy(5);
+    click(410, 125);  // SELECT Start Position
+    EXPECT_EQ(editor::recording::pointer_sprite(), object(41));
+    click_cell(1, 90);
+    EXPECT_EQ(editor::level[1 * 100 + 90], -1);
+    EXPECT_EQ(editor::nasty[1].type, 5);
+    choose_mode(2);
+    click_cell(1, 91);
+    click_cell(2, 91);  // a second marker does not remove the first
+    EXPECT_EQ(editor::level[1 * 100 + 91], 41);
+    EXPECT_EQ(editor::level[2 * 100 + 91], 41);
+}
+
+TEST_F(CommandTest, DraggingPaintsATrailAndTheRightButtonErases) {
+    pick_item(150);
+    for (int x = 8; x < 80; x += 16) pass(x, 40, 1);  // held over five cells of row 89
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(editor::level[c * 100 + 89], 150);
+    click_cell(2, 89, 2);
+    EXPECT_EQ(editor::level[2 * 100 + 89], -1);
+    EXPECT_EQ(editor::level[3 * 100 + 89], 150);
+}
+
+TEST_F(CommandTest, ScrollingStopsAtTheLimitsAndTheStripsStillReachTheLastColumnAndRow) {
+    for (int i = 0; i < 100; ++i) click(305, 215);
+    EXPECT_EQ(editor::lxoff, 79);
+    for (int i = 0; i < 5; ++i) click(335, 175);
+    EXPECT_EQ(editor::lyoff, 87);
+    pick_tile(300);
+    struct Probe {
+        int x, y, cx, cy;  // cx < 0: nothing may change
+    };
+    const Probe probes[] = {{324, 100, 99, 93}, {320, 10, 99, 87}, {100, 192, 85, 99},
+                            {324, 199, 99, 99}, {325, 100, -1, 0}, {100, 200, -1, 0}};
+    for (const Probe& p : probes) {
+        std::array<int32_t, level::cells> before = editor::level;
+        click(p.x, p.y);
+        if (p.cx >= 0) before[p.cx * 100 + p.cy] = 300;
+        EXPECT_TRUE(editor::level == before) << p.x << "," << p.y;
+    }
+    for (int i = 0; i < 100; ++i) click(8, 215);
+    for (int i = 0; i < 100; ++i) click(335, 8);
+    EXPECT_EQ(editor::lxoff, 0);
+    EXPECT_EQ(editor::lyoff, 0);
+}
+
+TEST_F(CommandTest, ReloadReplacesTheModelButKeepsTheViewAndThePick) {
+    level::Image image = level::new_image();
+    image[level::cell_word(7, 95)] = 41;  // start markers stay in the editor's map
+    image[level::ncount_word] = 2;
+    level::set_slot(image, 2, {4, 10, 90, 12, 90});
+    ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
+    pick_tile(180);
+    click_cell(0, 88);
+    click(305, 215);
+    click(410, 70);
+    EXPECT_EQ(editor::level[0 * 100 + 88], -1);
+    EXPECT_EQ(editor::level[7 * 100 + 95], 41);
+    EXPECT_EQ(editor::ncount, 2);
+    EXPECT_EQ(editor::nasty[2].type, 4);
+    EXPECT_EQ(editor::nasty[2].x2, 12);
+    EXPECT_EQ(editor::lxoff, 1);
+    EXPECT_EQ(editor::lyoff, 87);
+    EXPECT_EQ(editor::tmouse, 180);
+}
+
+}  // namespace editor_test

@@ -1,0 +1,180 @@
+// editor_enemies_test.cpp -- enemy placement in two clicks, slot numbering, removal, and the pending record
+#include "tests/unit/editor_fixture.h"
+
+#include "editor/state.h"
+
+using editor::recording::Call;
+
+namespace editor_test {
+
+namespace {
+
+struct Record {
+    int type, x, y, x2, extra;
+};
+
+void expect_slot(int i, Record r) {
+    const level::Placement& n = editor::nasty[i];
+    EXPECT_EQ(n.type, r.type) << "slot " << i;
+    EXPECT_EQ(n.x, r.x) << "slot " << i;
+    EXPECT_EQ(n.y, r.y) << "slot " << i;
+    EXPECT_EQ(n.x2, r.x2) << "slot " << i;
+    EXPECT_EQ(n.extra, r.extra) << "slot " << i;
+}
+
+constexpr Record removed{-1, -1, -1, -1, -1};
+
+}  // namespace
+
+using EnemyTest = EditorTest;
+
+TEST_F(EnemyTest, TwoClicksMakeARecordOnTheStartRowInNewSlotsFromOne) {
+    pick_enemy(6);
+    click_cell(5, 92);
+    EXPECT_EQ(editor::nstatus, 1);
+    EXPECT_EQ(editor::ncount, 1);
+    expect_slot(1, {6, 5, 92, -1, -1});
+    click_cell(9, 95);  // the row of the second click is ignored
+    EXPECT_EQ(editor::nstatus, 0);
+    expect_slot(1, {6, 5, 92, 9, 92});
+
+    pick_enemy(13);
+    click_cell(12, 90);
+    click_cell(2, 90);  // the ends may come in either order
+    pick_enemy(0);
+    pass(100, 100, 1);  // a held button alternates: both ends on one cell
+    pass(100, 100, 1);
+    expect_slot(2, {13, 12, 90, 2, 90});
+    expect_slot(3, {0, 6, 93, 6, 93});
+    EXPECT_EQ(editor::ncount, 3);
+    expect_slot(0, removed);  // slot 0 is never handed out
+}
+
+TEST_F(EnemyTest, RemovedSlotsAreNeverReused) {
+    pick_enemy(1);
+    click_cell(3, 90);
+    click_cell(4, 90);
+    click_cell(4, 90, 2);  // the second end removes the record as well
+    click_cell(3, 91);
+    click_cell(6, 91);
+    EXPECT_EQ(editor::ncount, 2);
+    expect_slot(1, removed);
+    expect_slot(2, {1, 3, 91, 6, 91});
+}
+
+TEST_F(EnemyTest, RightClickInEnemyModeRemovesEveryEnemyAtEitherEndAndErasesTheCell) {
+    editor::level[3 * 100 + 90] = 200;
+    editor::level[5 * 100 + 90] = 201;
+    pick_enemy(2);
+    click_cell(3, 90);
+    click_cell(5, 90);  // slot 1: 3..5
+    click_cell(5, 90);
+    click_cell(8, 90);  // slot 2: 5..8
+    click_cell(1, 90);
+    click_cell(3, 90);  // slot 3: 1..3
+    click_cell(7, 91);
+    click_cell(7, 91);  // slot 4: elsewhere
+
+    choose_mode(1);
+    click_cell(5, 90, 2);  // tile mode: only the cell
+    EXPECT_EQ(editor::level[5 * 100 + 90], -1);
+    expect_slot(1, {2, 3, 90, 5, 90});
+
+    choose_mode(3);
+    editor::recording::reset();
+    click_cell(3, 90, 2);
+    expect_slot(1, removed);
+    expect_slot(2, {2, 5, 90, 8, 90});
+    expect_slot(3, removed);
+    expect_slot(4, {2, 7, 91, 7, 91});
+    EXPECT_EQ(editor::level[3 * 100 + 90], -1);
+    EXPECT_EQ(editor::ncount, 4);
+    EXPECT_EQ(editor::recording::count(Call::hide), 2);  // removal, then the erased cell
+}
+
+TEST_F(EnemyTest, RemovingThePendingEnemyDoesNotEndThePlacement) {
+    pick_enemy(4);
+    click_cell(3, 90);
+    click_cell(3, 90, 2);
+    expect_slot(1, removed);
+    EXPECT_EQ(editor::nstatus, 1);
+    click_cell(6, 92);
+    EXPECT_EQ(editor::nstatus, 0);
+    EXPECT_EQ(editor::ncount, 1);
+    expect_slot(1, {-1, -1, -1, 6, -1});  // type stays -1: nobody shows it
+}
+
+TEST_F(EnemyTest, ModeChangeOrReloadBetweenTheClicksLeavesTheSecondStepPending) {
+    struct Case {
+        const char* what;
+        int ncount;           // in the file reloaded between the clicks; -1: change mode instead
+        int slot;             // the slot the second click completes
+        Record after;
+    };
+    const Case cases[] = {
+        {"mode change", -1, 1, {9, 2, 88, 6, 88}},
+        {"reload of a level with enemies", 3, 3, {5, 20, 40, 6, 40}},
+        {"reload of a level without enemies", 0, 0, {-1, -1, -1, 6, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();  // a fresh editor for each case
+        SetUp();
+        pick_enemy(9);
+        click_cell(2, 88);
+        if (c.ncount < 0) {
+            choose_mode(2);
+            choose_mode(3);
+        } else {
+            level::Image image = level::new_image();
+            image[level::ncount_word] = c.ncount;
+            if (c.ncount > 0) level::set_slot(image, c.ncount, {5, 20, 40, 22, 40});
+            ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
+            click(410, 70);
+            ASSERT_EQ(editor::ncount, c.ncount);
+        }
+        EXPECT_EQ(editor::nstatus, 1);
+        click_cell(6, 95);
+        EXPECT_EQ(editor::nstatus, 0);
+        expect_slot(c.slot, c.after);
+    }
+}
+
+TEST_F(EnemyTest, APendingRecordIsSavedWithItsSecondEndEmpty) {
+    pick_enemy(7);
+    click_cell(10, 89);
+    click(410, 50);
+    level::Image image;
+    ASSERT_TRUE(level::read_file(name.c_str(), image).ok);
+    EXPECT_EQ(image[level::ncount_word], 1);
+    const level::Placement p = level::slot(image, 1);
+    EXPECT_EQ(p.type, 7);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 89);
+    EXPECT_EQ(p.x2, -1);
+    EXPECT_EQ(p.extra, -1);
+    EXPECT_EQ(editor::nstatus, 1);  // saving does not end the placement
+}
+
+TEST_F(EnemyTest, WithEverySlotHandedOutAFirstClickPlacesNothing) {
+    pick_enemy(3);
+    editor::ncount = 299;
+    click_cell(1, 90);
+    click_cell(2, 90);
+    expect_slot(300, {3, 1, 90, 2, 90});
+    editor::recording::reset();
+    click_cell(4, 90);
+    EXPECT_EQ(editor::ncount, 300);
+    EXPECT_EQ(editor::nstatus, 0);
+    expect_slot(300, {3, 1, 90, 2, 90});
+    EXPECT_EQ(editor::recording::count(Call::hide), 0);
+}
+
+TEST_F(EnemyTest, EnemyModeWithNothingPickedPlacesNothing) {
+    choose_mode(3);
+    click_cell(1, 90);
+    EXPECT_EQ(editor::ncount, 0);
+    EXPECT_EQ(editor::nstatus, 0);
+}
+
+}  // namespace editor_test

@@ -1,0 +1,241 @@
+// editor_files_test.cpp -- opening, saving and reloading levels, and what the editor does when they fail
+#include "tests/unit/editor_fixture.h"
+
+#include "editor/level_io.h"
+#include "editor/objects.h"
+#include "editor/startup.h"
+#include "editor/state.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace editor_test {
+
+namespace {
+
+std::vector<unsigned char> bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> encoded(const level::Image& image) {
+    std::vector<unsigned char> b(level::file_bytes);
+    level::encode(image, b.data());
+    return b;
+}
+
+// A level with something in every part of the file, slot 0 included.
+level::Image sample() {
+    level::Image image = level::new_image();
+    image[level::cell_word(0, 0)] = 175;
+    image[level::cell_word(3, 97)] = 41;
+    image[level::cell_word(3, 98)] = 41;
+    image[level::cell_word(99, 99)] = 139;
+    image[level::ncount_word] = 300;
+    level::set_slot(image, 0, {2, 1, 2, 3, 2});
+    level::set_slot(image, 7, {13, 50, 60, -1, -1});
+    level::set_slot(image, 300, {0, 99, 98, 97, 98});
+    return image;
+}
+
+int band_pixels(int colour) {
+    int n = 0;
+    for (int y = 104; y < 120; ++y)
+        for (int x = 400; x < 640; ++x) n += pixel(x, y) == colour;
+    return n;
+}
+
+// Makes every write past `bytes` fail, as on a full disk, until it goes out of scope.
+struct FileSizeLimit {
+    rlimit old{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lim = old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+}  // namespace
+
+using FileTest = EditorTest;
+
+TEST_F(FileTest, AnExistingLevelLoadsWholeAndSavesToTheSameBytes) {
+    const auto original = encoded(sample());
+    write_bytes(name, original);
+    ASSERT_TRUE(editor::open_level(name.c_str()).ok);
+    EXPECT_EQ(editor::level[3 * 100 + 97], 41);  // both markers kept
+    EXPECT_EQ(editor::level[3 * 100 + 98], 41);
+    EXPECT_EQ(editor::ncount, 300);
+    EXPECT_EQ(editor::nasty[0].type, 2);
+    EXPECT_EQ(editor::nasty[300].x2, 97);
+    std::remove(name.c_str());
+    click(410, 50);
+    EXPECT_EQ(bytes_of(name), original);
+}
+
+TEST_F(FileTest, ANewLevelSavedWithoutEditsIsEmptyCellsCountZeroEmptySlots) {
+    EXPECT_EQ(editor::ncount, 0);
+    click(410, 50);
+    std::vector<unsigned char> expected(level::file_bytes, 0xff);
+    for (int i = 40000; i < 40004; ++i) expected[i] = 0;
+    EXPECT_EQ(bytes_of(name), expected);
+}
+
+TEST_F(FileTest, ADamagedFileIsRefusedAtStartUpAndLeftAsItWas) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* fault;  // a word the message must hold
+    };
+    auto with = [](int word, int32_t value) {
+        level::Image image = sample();
+        image[word] = value;
+        return encoded(image);
+    };
+    auto sized = [](std::size_t n) {
+        auto b = encoded(sample());
+        b.resize(n, 0);
+        return b;
+    };
+    const Case cases[] = {
+        {"empty", {}, "0 bytes"},
+        {"short", sized(46020), "46020"},
+        {"long", sized(46025), "longer"},
+        {"count above 300", with(level::ncount_word, 301), "count"},
+        {"negative count", with(level::ncount_word, -1), "count"},
+        {"type 14", with(level::slot_word(5, 0), 14), "type"},
+        {"a font in a cell", with(level::cell_word(4, 4), 39), "cell"},
+        {"a code past the tiles", with(level::cell_word(4, 4), 511), "cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(name, c.bytes);
+        editor::level.fill(-1);
+        editor::level[0] = 300;
+        editor::ncount = 5;
+        const level::Status status = editor::open_level(name.c_str());
+        EXPECT_FALSE(status.ok);
+        EXPECT_NE(std::string(status.text).find(name), std::string::npos) << status.text;
+        EXPECT_NE(std::string(status.text).find(c.fault), std::string::npos) << status.text;
+        EXPECT_EQ(bytes_of(name), c.bytes);
+        EXPECT_EQ(editor::level[0], 300);  // nothing of it reached the model
+        EXPECT_EQ(editor::ncount, 5);
+    }
+}
+
+TEST_F(FileTest, OpeningAFolderIsRefusedAndAMissingFileIsANewLevel) {
+    ASSERT_EQ(mkdir(file("folder.lvx").c_str(), 0755), 0);
+    EXPECT_FALSE(editor::open_level(file("folder.lvx").c_str()).ok);
+    editor::level[0] = 300;
+    editor::ncount = 5;
+    editor::lxoff = 40;
+    EXPECT_TRUE(editor::open_level(file("missing.lvx").c_str()).ok);
+    EXPECT_EQ(editor::level[0], -1);
+    EXPECT_EQ(editor::ncount, 0);
+    EXPECT_EQ(editor::lxoff, 0);
+}
+
+TEST_F(FileTest, AFailedSaveKeepsTheOldFileAndTheModelAndSaysSoUntilASaveWorks) {
+    const auto original = encoded(sample());
+    write_bytes(name, original);
+    pick_tile(222);
+    click_cell(5, 90);
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit full(1000);
+        click(410, 50);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
+    EXPECT_EQ(bytes_of(name), original);
+    EXPECT_EQ(editor::level[5 * 100 + 90], 222);
+    EXPECT_GT(band_pixels(250), 0);
+    EXPECT_EQ(editor::recording::changes_while_shown, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary left
+
+    click(410, 50);
+    EXPECT_EQ(band_pixels(96), 240 * 16);
+    level::Image saved;
+    ASSERT_TRUE(level::read_file(name.c_str(), saved).ok);
+    EXPECT_EQ(saved[level::cell_word(5, 90)], 222);
+}
+
+TEST_F(FileTest, ASaveIntoAMissingFolderFailsWithAMessage) {
+    name = file("gone/level.lvx");
+    testing::internal::CaptureStderr();
+    click(410, 50);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("gone/level.lvx"), std::string::npos);
+    EXPECT_GT(band_pixels(250), 0);
+}
+
+TEST_F(FileTest, ASuccessfulSaveChangesNothingOnTheScreen) {
+    BITMAP* before = create_bitmap(640, 480);
+    blit(screen, before, 0, 0, 0, 0, 640, 480);
+    editor::recording::reset();
+    click(410, 50);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) differing += getpixel(before, x, y) != pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(editor::recording::count(editor::recording::Call::hide), 0);
+    destroy_bitmap(before);
+}
+
+TEST_F(FileTest, AFailedReloadKeepsTheModelAndSaysWhy) {
+    pick_tile(222);
+    click_cell(5, 90);
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;  // empty: no file at all
+    } cases[] = {{"missing", {}}, {"short", std::vector<unsigned char>(100, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(name.c_str());
+        if (!c.bytes.empty()) write_bytes(name, c.bytes);
+        testing::internal::CaptureStderr();
+        click(410, 70);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos);
+        EXPECT_EQ(editor::level[5 * 100 + 90], 222);
+        EXPECT_GT(band_pixels(250), 0);
+    }
+    write_bytes(name, encoded(sample()));
+    click(410, 70);
+    EXPECT_EQ(editor::level[5 * 100 + 90], -1);
+    EXPECT_EQ(editor::ncount, 300);
+    EXPECT_EQ(band_pixels(96), 240 * 16);  // a good reload blanks the band
+}
+
+TEST(EditorDataCheck, RefusesAMissingShortOrWronglyKindedDataFile) {
+    setup_library();
+    DATAFILE* real = load_datafile(BRASTOK_DAT);
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(editor::check_data(real).ok);
+    EXPECT_FALSE(editor::check_data(nullptr).ok);
+
+    std::vector<DATAFILE> copy(real, real + level::obj::count + 1);
+    copy[level::obj::count] = real[level::obj::count];
+    copy[300].type = DAT_END;
+    EXPECT_NE(std::string(editor::check_data(copy.data()).text).find("300 objects"), std::string::npos);
+    copy[300] = real[300];
+    copy[39] = real[42];  // a bitmap where the small font must be
+    EXPECT_NE(std::string(editor::check_data(copy.data()).text).find("object 39 is not a font"), std::string::npos);
+    copy[39] = real[39];
+    copy[200] = real[39];  // a font where a tile must be
+    EXPECT_NE(std::string(editor::check_data(copy.data()).text).find("object 200 is not a bitmap"), std::string::npos);
+    unload_datafile(real);
+}
+
+}  // namespace editor_test

@@ -1,0 +1,100 @@
+// editor_fixture.cpp -- sets up the library once, headless, and puts the editor back to its start for each test
+#include "tests/unit/editor_fixture.h"
+
+#include "editor/commands.h"
+#include "editor/level_io.h"
+#include "editor/objects.h"
+#include "editor/startup.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace editor_test {
+
+void setup_library() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    editor::data = load_datafile(BRASTOK_DAT);
+    ASSERT_NE(editor::data, nullptr) << "cannot load " << BRASTOK_DAT;
+    ASSERT_TRUE(editor::check_data(editor::data).ok) << editor::check_data(editor::data).text;
+    screen = create_bitmap(640, 480);
+    editor::s = create_bitmap(320, 200);
+    editor::s2 = create_bitmap(100, 100);
+    set_palette(static_cast<RGB*>(editor::data[level::obj::game_palette].dat));
+}
+
+void EditorTest::SetUp() {
+    setup_library();
+    ASSERT_NE(editor::data, nullptr);
+    char templ[] = "/tmp/editor_test.XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir = templ;
+    name = file("level.lvx");
+
+    // What main does, without the display: a new level, then the first picture.
+    editor::empty_nasties();
+    ASSERT_TRUE(editor::open_level(name.c_str()).ok);
+    editor::clear_hit_tables();
+    editor::edstatus = 1;
+    editor::subntype = 0;
+    editor::note_shown = 0;
+    clear_to_color(screen, editor::background_colour);
+    clear(editor::s);
+    clear(editor::s2);
+    editor::recording::reset();
+    editor::first_display(name.c_str());
+    mouse_x = 639;
+    mouse_y = 479;
+    mouse_b = 0;
+}
+
+void EditorTest::TearDown() { std::filesystem::remove_all(dir); }
+
+void EditorTest::pass(int x, int y, int buttons) {
+    mouse_x = x;
+    mouse_y = y;
+    mouse_b = buttons;
+    editor::chk_action(name.c_str());
+    mouse_b = 0;
+}
+
+void EditorTest::click_cell(int cx, int cy, int buttons) {
+    pass((cx - editor::lxoff) * 16 + 8, (cy - editor::lyoff) * 16 + 8, buttons);
+}
+
+void EditorTest::choose_mode(int mode) {
+    static constexpr int entry_y[] = {0, 150, 175, 200};
+    click(410, entry_y[mode]);
+    ASSERT_EQ(editor::edstatus, mode);
+}
+
+void EditorTest::pick_tile(int code) {
+    choose_mode(1);
+    const int i = code - 175;
+    click(17 * (i % 37) + 8, 250 + 17 * (i / 37) + 8);
+    ASSERT_EQ(editor::tmouse, code);
+}
+
+void EditorTest::pick_item(int code) {
+    choose_mode(2);
+    const int i = code - 139;
+    click(20 * (i % 32) + 8, 250 + 20 * (i / 32) + 8);
+    ASSERT_EQ(editor::tmouse, code);
+}
+
+void EditorTest::pick_enemy(int type) {
+    choose_mode(3);
+    click(64 * (type % 10) + 16, 250 + 64 * (type / 10) + 16);
+    ASSERT_EQ(editor::subntype, type);
+}
+
+int pixel(int x, int y) { return getpixel(screen, x, y); }
+
+BITMAP* object(int k) { return static_cast<BITMAP*>(editor::data[k].dat); }
+
+}  // namespace editor_test

@@ -1,0 +1,45 @@
+// editor_fixture.h -- headless editor tests: the real data file, a memory screen, the pointer set by hand
+#pragma once
+
+#include "editor/state.h"
+#include "tests/unit/editor_recording_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace editor_test {
+
+// A test of the editor right after start-up on a new level named `name` in a private folder.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One command pass with the pointer at (x, y) and `buttons` held (1 left, 2 right); released after.
+    void pass(int x, int y, int buttons);
+    void click(int x, int y) { pass(x, y, 1); }
+    void right_click(int x, int y) { pass(x, y, 2); }
+    // A click in the middle of map cell (cx, cy), which must be in the view or its edit strips.
+    void click_cell(int cx, int cy, int buttons = 1);
+
+    // Menu entries, modes and picks as a user makes them.
+    void choose_mode(int mode);
+    void pick_tile(int code);
+    void pick_item(int code);
+    void pick_enemy(int type);
+
+    std::string file(const char* leaf) const { return dir + "/" + leaf; }
+
+    std::string dir;   // removed with everything in it after the test
+    std::string name;  // the level file: dir/level.lvx, absent at start
+};
+
+// Starts the library headless and loads the data file, once for the whole test program.
+void setup_library();
+
+int pixel(int x, int y);
+// The bitmap of data-file object k.
+BITMAP* object(int k);
+
+}  // namespace editor_test
