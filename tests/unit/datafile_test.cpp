@@ -1,0 +1,237 @@
+// datafile_test.cpp -- the built brastok.dat: every object's kind, and the sizes, colours and fonts the programs rely on
+#include "game/state.h"  // the enemy types' sprites (nme2, nmve, nfr) and contact sizes (nastydim)
+#include "level/catalogue.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace obj = level::obj;
+
+DATAFILE* data = nullptr;
+
+class BuiltDatafile : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (data) return;
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        set_color_depth(8);
+        set_color_conversion(COLORCONV_NONE);
+        data = load_datafile(BRASTOK_DAT);
+        ASSERT_NE(data, nullptr) << "cannot load " << BRASTOK_DAT;
+    }
+    static BITMAP* bmp(int i) { return static_cast<BITMAP*>(data[i].dat); }
+    static FONT* font_obj(int i) { return static_cast<FONT*>(data[i].dat); }
+    static const RGB* pal(int i) { return static_cast<const RGB*>(data[i].dat); }
+};
+
+int allegro_type(level::Kind k) {
+    switch (k) {
+    case level::Kind::bitmap: return DAT_BITMAP;
+    case level::Kind::palette: return DAT_PALETTE;
+    case level::Kind::font: return DAT_FONT;
+    case level::Kind::sample: return DAT_SAMPLE;
+    case level::Kind::midi: return DAT_MIDI;
+    }
+    return DAT_END;
+}
+
+bool drawn_in_title_palette(int i) {
+    return i == obj::title_background || i == obj::title_sprite_a || i == obj::title_sprite_b || i == obj::title_strip;
+}
+
+// Rough brightness of a palette entry, 0 (black) .. 189 (white).
+int brightness(const RGB& c) { return c.r + c.g + c.b; }
+
+// Draws `text` in font `f` on a cleared bitmap and returns the rows (top to bottom) holding any ink.
+std::vector<int> inked_rows(FONT* f, const std::string& text) {
+    BITMAP* b = create_bitmap(text_length(f, text.c_str()) + 1, text_height(f));
+    clear_to_color(b, 0);
+    textout_ex(b, f, text.c_str(), 0, 0, 1, 0);
+    std::vector<int> rows;
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x)
+            if (getpixel(b, x, y) == 1) {
+                rows.push_back(y);
+                break;
+            }
+    destroy_bitmap(b);
+    return rows;
+}
+
+TEST_F(BuiltDatafile, HoldsEveryObjectWithTheKindTheCatalogueFixes) {
+    for (int i = 0; i < obj::count; ++i) {
+        ASSERT_NE(data[i].type, DAT_END) << "the file ends before object " << i;
+        EXPECT_EQ(data[i].type, allegro_type(level::kind_of(i))) << "object " << i;
+    }
+    EXPECT_EQ(data[obj::count].type, DAT_END) << "objects after " << obj::count - 1;
+}
+
+TEST_F(BuiltDatafile, TilesAreSixteenSquareAndItemsFitACell) {
+    for (int i = obj::tile_first; i <= obj::tile_last; ++i) {
+        EXPECT_EQ(bmp(i)->w, 16) << "tile " << i;
+        EXPECT_EQ(bmp(i)->h, 16) << "tile " << i;
+    }
+    for (int i = obj::item_first; i <= obj::item_last; ++i) {
+        EXPECT_LE(bmp(i)->w, 16) << "item " << i;
+        EXPECT_LE(bmp(i)->h, 16) << "item " << i;
+    }
+}
+
+TEST_F(BuiltDatafile, TheTwoWaterFramesDiffer) {
+    BITMAP *a = bmp(obj::water_a), *b = bmp(obj::water_b);
+    int different = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) different += getpixel(a, x, y) != getpixel(b, x, y);
+    EXPECT_GT(different, 0);
+}
+
+TEST_F(BuiltDatafile, HeroFramesStandOnTheirLastRow) {
+    for (int i = obj::hero_first; i <= obj::hero_last; ++i) {
+        EXPECT_EQ(bmp(i)->h, 30) << "hero frame " << i;
+        EXPECT_GE(bmp(i)->w, 16) << "hero frame " << i;
+        EXPECT_LE(bmp(i)->w, 24) << "hero frame " << i;
+    }
+    BITMAP* stand = bmp(obj::hero_stand);
+    int feet = 0;
+    for (int x = 0; x < stand->w; ++x) feet += getpixel(stand, x, stand->h - 1) != 0;
+    EXPECT_GT(feet, 0) << "the standing hero's feet are not on his last row";
+}
+
+TEST_F(BuiltDatafile, EnemyFramesHaveTheirTypesContactSize) {
+    for (int t = 0; t < game::enemy_types; ++t) {
+        std::set<int> frames = {game::nme2[size_t(t)]};
+        for (int k = 0; k < game::nfr[size_t(t)]; ++k) frames.insert(game::nmve[size_t(t * 7 + k)]);
+        if (game::nfr[size_t(t)] == 0) frames.insert(obj::type2_enemy);  // a type without frames shows object 0
+        for (int f : frames) {
+            EXPECT_EQ(bmp(f)->w, game::nastydim[size_t(t * 2)]) << "type " << t << " frame " << f;
+            EXPECT_EQ(bmp(f)->h, game::nastydim[size_t(t * 2 + 1)]) << "type " << t << " frame " << f;
+        }
+    }
+}
+
+TEST_F(BuiltDatafile, PicturesHaveTheSizesTheScreensDrawThem) {
+    EXPECT_EQ(bmp(obj::title_background)->w, 318);
+    EXPECT_EQ(bmp(obj::title_background)->h, 199);
+    EXPECT_GE(bmp(obj::title_strip)->w, 472);  // the 320-wide window reaches x 471
+    EXPECT_GE(bmp(obj::title_strip)->h, 29);
+    EXPECT_EQ(bmp(obj::backdrop)->w, 800);
+    EXPECT_LE(bmp(obj::backdrop)->h + 14, 232);  // drawn at y 14 into the 232-row backdrop bitmap
+}
+
+TEST_F(BuiltDatafile, GameArtKeepsOutOfTheSkyRamp) {
+    for (int i = 0; i < obj::count; ++i) {
+        if (data[i].type != DAT_BITMAP || drawn_in_title_palette(i)) continue;
+        BITMAP* b = bmp(i);
+        int in_ramp = 0;
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x) {
+                const int c = getpixel(b, x, y);
+                in_ramp += c >= 192 && c <= 254;
+            }
+        EXPECT_EQ(in_ramp, 0) << "object " << i << " uses entries the game replaces";
+    }
+}
+
+TEST_F(BuiltDatafile, TextAndBackgroundColoursSuitTheirUse) {
+    for (int p : {obj::game_palette, obj::title_palette}) {
+        EXPECT_EQ(brightness(pal(p)[0]), 0) << "palette " << p << " entry 0 is not black";
+    }
+    const RGB* game = pal(obj::game_palette);
+    for (int text : {89, 250, 255}) EXPECT_GE(brightness(game[text]), 126) << "entry " << text << " is too dark on black";
+    EXPECT_GE(brightness(game[96]), 24) << "the editor background is nearly black";
+    EXPECT_LE(brightness(game[96]), 95) << "the editor background outshines its text";
+}
+
+TEST_F(BuiltDatafile, FontsFitTheirLinesAndTheStatusLine) {
+    FONT *small = font_obj(obj::font_small), *large = font_obj(obj::font_large);
+    EXPECT_LE(text_height(small), 14);
+    EXPECT_LE(text_height(large), 20);
+    EXPECT_GE(text_height(small), 8);
+    EXPECT_LT(text_height(small), text_height(large));
+    EXPECT_LE(text_length(small, "SCORE:99999   LIVES:3       POWER-UP:10    "), 320);
+    EXPECT_LE(text_length(large, "SELECT Start Position"), 640 - 400);  // the editor menu starts at x 400
+}
+
+TEST_F(BuiltDatafile, FontsHoldTheAsciiCharactersInPlace) {
+    for (int f : {obj::font_small, obj::font_large}) {
+        FONT* font = font_obj(f);
+        const int half = text_height(font) / 2;
+        EXPECT_TRUE(inked_rows(font, " ").empty()) << "font " << f;
+        for (int ch = 33; ch <= 126; ++ch)
+            EXPECT_FALSE(inked_rows(font, std::string(1, char(ch))).empty()) << "font " << f << " char " << ch;
+        // characters whose place in the cell gives them away if the mapping were wrong
+        for (const char* low : {"_", ".", ","}) EXPECT_GE(inked_rows(font, low).front(), half) << "font " << f << " " << low;
+        for (const char* high : {"'", "^", "\""}) EXPECT_LT(inked_rows(font, high).back(), half) << "font " << f << " " << high;
+    }
+}
+
+TEST_F(BuiltDatafile, SamplesAreShortAudibleMono) {
+    for (int i = obj::sample_first; i <= obj::sample_last; ++i) {
+        const SAMPLE* s = static_cast<const SAMPLE*>(data[i].dat);
+        ASSERT_EQ(s->bits, 8) << "sample " << i;
+        EXPECT_FALSE(s->stereo) << "sample " << i;
+        EXPECT_GE(s->freq, 8000) << "sample " << i;
+        EXPECT_GT(s->len, 0u) << "sample " << i;
+        EXPECT_LE(s->len, unsigned(s->freq) * 3) << "sample " << i << " lasts over 3 s";
+        const auto* d = static_cast<const unsigned char*>(s->data);
+        int loudest = 0;
+        for (unsigned k = 0; k < s->len; ++k) loudest = std::max(loudest, std::abs(int(d[k]) - 128));
+        EXPECT_GE(loudest, 32) << "sample " << i << " is nearly silent";
+    }
+}
+
+// Walks a track's events; returns the number of note-ons, or -1 when the bytes are not well-formed.
+int count_note_ons(const unsigned char* p, int len) {
+    int i = 0, notes = 0, status = 0;
+    auto vlq = [&]() {
+        int v = 0;
+        while (i < len) {
+            const int b = p[i++];
+            v = (v << 7) | (b & 0x7f);
+            if (!(b & 0x80)) return v;
+        }
+        return -1;
+    };
+    while (i < len) {
+        if (vlq() < 0 || i >= len) return -1;
+        if (p[i] & 0x80) status = p[i++];
+        if (status == 0xff) {
+            const int type = p[i++];
+            const int n = vlq();
+            if (n < 0) return -1;
+            i += n;
+            if (type == 0x2f) return i == len ? notes : -1;  // end of track must end the data
+            continue;
+        }
+        const int kind = status & 0xf0;
+        if (kind == 0x90 && p[i + 1] > 0) ++notes;
+        i += (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+    }
+    return -1;
+}
+
+TEST_F(BuiltDatafile, TunesAreWellFormedAndPlayNotes) {
+    for (int i : {obj::credits_music, obj::title_music}) {
+        const MIDI* m = static_cast<const MIDI*>(data[i].dat);
+        EXPECT_GT(m->divisions, 0) << "MIDI " << i;
+        int notes = 0;
+        for (int t = 0; t < MIDI_TRACKS; ++t) {
+            if (!m->track[t].len) continue;
+            const int n = count_note_ons(m->track[t].data, m->track[t].len);
+            ASSERT_GE(n, 0) << "MIDI " << i << " track " << t << " is malformed";
+            notes += n;
+        }
+        EXPECT_GE(notes, 32) << "MIDI " << i;
+    }
+}
+
+}  // namespace

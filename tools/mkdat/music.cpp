@@ -1,0 +1,180 @@
+// music.cpp -- tune text to MIDI track bytes: notes, chords, repeats, tempo and instruments
+#include "tools/mkdat/music.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace mkdat {
+
+namespace {
+
+struct Event {
+    long tick;
+    int order;  // at the same tick: settings first, then note-offs, then note-ons
+    std::vector<uint8_t> bytes;
+};
+
+struct Track {
+    std::string name;
+    int channel = 0, program = -1, volume = 100, velocity = 96;
+    std::vector<Event> events;
+    long now = 0;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where + ": " + what);
+}
+
+int parse_int(const std::string& where, const std::string& s, int lo, int hi) {
+    size_t used = 0;
+    int v = 0;
+    try {
+        v = std::stoi(s, &used);
+    } catch (const std::exception&) {
+        fail(where, "expected a number, not '" + s + "'");
+    }
+    if (used != s.size() || v < lo || v > hi)
+        fail(where, "'" + s + "' must be " + std::to_string(lo) + ".." + std::to_string(hi));
+    return v;
+}
+
+// c4 is middle C (key 60); sharps with #, flats with b.
+int key_number(const std::string& where, const std::string& s) {
+    if (!s.empty() && std::isdigit(static_cast<unsigned char>(s[0]))) return parse_int(where, s, 0, 127);
+    static const std::map<char, int> step = {{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7}, {'a', 9}, {'b', 11}};
+    if (s.size() < 2 || !step.count(s[0])) fail(where, "bad note '" + s + "'");
+    int key = step.at(s[0]);
+    size_t i = 1;
+    if (s[i] == '#') ++key, ++i;
+    else if (s[i] == 'b' && i + 1 < s.size()) --key, ++i;
+    const int octave = parse_int(where, s.substr(i), -1, 9);
+    key += (octave + 1) * 12;
+    if (key < 0 || key > 127) fail(where, "note '" + s + "' out of range");
+    return key;
+}
+
+void put_vlq(std::vector<uint8_t>& out, uint32_t v) {
+    uint8_t buf[5];
+    int n = 0;
+    do {
+        buf[n++] = uint8_t(v & 0x7f);
+        v >>= 7;
+    } while (v);
+    while (n--) out.push_back(uint8_t(buf[n] | (n ? 0x80 : 0)));
+}
+
+std::vector<uint8_t> encode(std::vector<Event> events, long end) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+    std::vector<uint8_t> out;
+    long at = 0;
+    for (const Event& e : events) {
+        put_vlq(out, uint32_t(e.tick - at));
+        out.insert(out.end(), e.bytes.begin(), e.bytes.end());
+        at = e.tick;
+    }
+    put_vlq(out, uint32_t(std::max(end - at, 0L)));
+    out.insert(out.end(), {0xff, 0x2f, 0x00});  // end of track
+    return out;
+}
+
+}  // namespace
+
+datafile::Midi read_tune(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    int division = 96, tempo = 120;
+    std::vector<Track> tracks;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const std::string where = path + ":" + std::to_string(n);
+        // '#' opens a comment only at the start of a word, since f#4 is a note
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                line.erase(i);
+                break;
+            }
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        if (w[0] == "division" && w.size() == 2) {
+            division = parse_int(where, w[1], 24, 960);
+        } else if (w[0] == "tempo" && w.size() == 2) {
+            tempo = parse_int(where, w[1], 20, 400);
+        } else if (w[0] == "track") {
+            if (w.size() < 2 || w.size() % 2 != 0) fail(where, "expected 'track NAME key value ...'");
+            Track t;
+            t.name = w[1];
+            for (size_t i = 2; i < w.size(); i += 2) {
+                if (w[i] == "channel") t.channel = parse_int(where, w[i + 1], 0, 15);
+                else if (w[i] == "program") t.program = parse_int(where, w[i + 1], 0, 127);
+                else if (w[i] == "volume") t.volume = parse_int(where, w[i + 1], 0, 127);
+                else if (w[i] == "velocity") t.velocity = parse_int(where, w[i + 1], 1, 127);
+                else fail(where, "unknown track setting '" + w[i] + "'");
+            }
+            if (tracks.size() + 2 > size_t(datafile::max_midi_tracks)) fail(where, "too many tracks");
+            tracks.push_back(t);
+        } else {
+            if (tracks.empty()) fail(where, "notes before the first track line");
+            Track& t = tracks.back();
+            int times = 1;
+            size_t first = 0;
+            if (w[0][0] == '*') {
+                times = parse_int(where, w[0].substr(1), 1, 64);
+                first = 1;
+            }
+            const long sixteenth = division / 4;
+            for (int r = 0; r < times; ++r)
+                for (size_t i = first; i < w.size(); ++i) {
+                    const auto colon = w[i].find(':');
+                    if (colon == std::string::npos) fail(where, "expected NOTE:LENGTH, not '" + w[i] + "'");
+                    const long len = parse_int(where, w[i].substr(colon + 1), 1, 64) * sixteenth;
+                    std::istringstream chord(w[i].substr(0, colon));
+                    for (std::string note; std::getline(chord, note, '+');) {
+                        if (note == "r") continue;
+                        const uint8_t key = uint8_t(key_number(where, note));
+                        const uint8_t ch = uint8_t(t.channel);
+                        // a short gap before the next note keeps repeated notes apart
+                        t.events.push_back({t.now, 2, {uint8_t(0x90 | ch), key, uint8_t(t.velocity)}});
+                        t.events.push_back({t.now + len - std::max(1L, len / 8), 1, {uint8_t(0x80 | ch), key, 0}});
+                    }
+                    t.now += len;
+                }
+        }
+    }
+    if (tracks.empty()) throw std::runtime_error(path + ": no tracks");
+
+    long end = 0;
+    for (const Track& t : tracks) end = std::max(end, t.now);
+    datafile::Midi m;
+    m.divisions = division;
+    const uint32_t us = uint32_t(60000000 / tempo);  // microseconds per quarter note
+    m.tracks.push_back(encode({{0, 0, {0xff, 0x51, 0x03, uint8_t(us >> 16), uint8_t(us >> 8), uint8_t(us)}}}, end));
+    for (Track& t : tracks) {
+        const uint8_t ch = uint8_t(t.channel);
+        if (t.program >= 0) t.events.push_back({0, 0, {uint8_t(0xc0 | ch), uint8_t(t.program)}});
+        t.events.push_back({0, 0, {uint8_t(0xb0 | ch), 7, uint8_t(t.volume)}});
+        m.tracks.push_back(encode(t.events, end));
+    }
+    return m;
+}
+
+std::vector<uint8_t> standard_midi_file(const datafile::Midi& m) {
+    std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
+    auto put16 = [&](int v) { out.insert(out.end(), {uint8_t(v >> 8), uint8_t(v)}); };
+    put16(int(m.tracks.size()));
+    put16(m.divisions);
+    for (const auto& t : m.tracks) {
+        const uint32_t n = uint32_t(t.size());
+        out.insert(out.end(), {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+        out.insert(out.end(), t.begin(), t.end());
+    }
+    return out;
+}
+
+}  // namespace mkdat
