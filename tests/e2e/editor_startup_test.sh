@@ -32,6 +32,18 @@ e2e_expect_eq "$(wc -l <"$E2E_WORK/app.err")" 1 "lines of the message for a dama
 grep -q "bad.lvx" "$E2E_WORK/app.err" || e2e_fail "the message does not name the file: $(cat "$E2E_WORK/app.err")"
 cmp -s "$E2E_WORK/bad.lvx" "$E2E_WORK/bad.copy" || e2e_fail "the damaged level was changed"
 
+# A name with no file behind it is a new, empty level; quitting without saving leaves no file.
+e2e_start dorpel fresh.lvx
+e2e_window dorpel
+xdotool mousemove 1000 700
+sleep 1
+e2e_shot fresh
+e2e_expect_eq "$(e2e_count fresh 0 0 320 200 "$("$datpeek" "$dat" palette 138 0)")" 64000 "black pixels of a new level's view"
+ed_press 410 90   # QUIT Editor
+e2e_wait_exit 10
+e2e_expect_eq "$E2E_APP_STATUS" 0 "exit status after QUIT Editor"
+[ -e "$E2E_WORK/fresh.lvx" ] && e2e_fail "quitting a new level without saving left a file"
+
 # An existing level: the first screen, then saved unchanged.
 cp "$E2E_WORK/level1.lvx" "$E2E_WORK/edit.lvx"
 e2e_start dorpel edit.lvx

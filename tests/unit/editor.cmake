@@ -12,4 +12,4 @@ target_compile_definitions(editor_test PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.d
 if(TARGET datafile)
   add_dependencies(editor_test datafile)
 endif()
-gtest_discover_tests(editor_test DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(editor_test TEST_PREFIX editor. DISCOVERY_MODE PRE_TEST)
