@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run edit test bench clean
+.PHONY: deps build run edit test bench measure clean
 
 deps:
 	bash scripts/deps.sh
@@ -22,6 +22,9 @@ test: build
 
 bench: build
 	$(BUILD)/bench/brastok_bench
+
+measure: build
+	bash bench/measure_play.sh $(BUILD)/run $(BUILD)/game/brastok_measured
 
 clean:
 	rm -rf $(BUILD)

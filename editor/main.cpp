@@ -3,6 +3,7 @@
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/startup.h"
+#include "level/datafile_check.h"
 #include "editor/state.h"
 
 #include <allegro.h>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are
     data = load_datafile("brastok.dat");
-    const level::Status checked = check_data(data);
+    const level::Status checked = level::check_datafile(data);
     if (!checked.ok) die(checked.text);
 
     if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace game::platform {
 
@@ -42,9 +43,25 @@ void set_palette(const PALETTE palette) {
     set_palette_range(palette, 0, PAL_SIZE - 1, FALSE);
 }
 
+#ifdef BRASTOK_TICK_LOG
+// Only in the measuring build: every 100th tick, the tick count and the monotonic time in nanoseconds.
+void log_tick() {
+    static long ticks = 0;
+    static std::FILE* log = std::getenv("BRASTOK_TICK_LOG") ? std::fopen(std::getenv("BRASTOK_TICK_LOG"), "w") : nullptr;
+    if (!log || ++ticks % 100 != 0) return;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(log, "%ld %lld\n", ticks, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(log);
+}
+#endif
+
 void wait_tick() {
     // Sleeping instead of spinning: the same ticks at a twentieth of the processor time.
     while (sync == 0) rest(1);
+#ifdef BRASTOK_TICK_LOG
+    log_tick();
+#endif
 }
 
 void quit(const char* message, int status, bool to_stderr) {

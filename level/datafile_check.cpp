@@ -1,4 +1,4 @@
-// datafile_check.cpp -- loads brastok.dat and checks that every object has the kind the catalogue fixes
+// datafile_check.cpp -- checks that a loaded brastok.dat has every object of the kind the catalogue fixes
 #include "level/datafile_check.h"
 
 #include "level/catalogue.h"
@@ -9,7 +9,7 @@ namespace level {
 
 namespace {
 
-int type_of(Kind k) {
+int datafile_type(Kind k) {
     switch (k) {
     case Kind::bitmap: return DAT_BITMAP;
     case Kind::palette: return DAT_PALETTE;
@@ -20,26 +20,28 @@ int type_of(Kind k) {
     return DAT_END;
 }
 
+template <typename... Args>
+Status fail(const char* format, Args... args) {
+    Status status;
+    status.ok = false;
+    std::snprintf(status.text, sizeof status.text, format, args...);
+    return status;
+}
+
 }  // namespace
 
-DATAFILE* load_checked_datafile(const char* path, char* message, std::size_t size) {
-    DATAFILE* d = load_datafile(path);
-    if (!d) {
-        std::snprintf(message, size, "%s: missing or not a data file", path);
-        return nullptr;
+Status check_datafile(const DATAFILE* file) {
+    if (!file) return fail("brastok.dat: missing, or not a data file");
+    for (int k = 0; k < obj::count; ++k) {
+        if (file[k].type == DAT_END)
+            return fail("brastok.dat: has %d objects, %d are needed", k, obj::count);
+        const Kind kind = kind_of(k);
+        if (file[k].type != datafile_type(kind))
+            return fail("brastok.dat: object %d is not a %s", k, kind_name(kind));
+        if (kind == Kind::bitmap && bitmap_color_depth(static_cast<BITMAP*>(file[k].dat)) != 8)
+            return fail("brastok.dat: bitmap %d is not in 256 colours", k);
     }
-    int count = 0;
-    while (d[count].type != DAT_END) ++count;
-    for (int i = 0; i < obj::count; ++i) {
-        const Kind want = kind_of(i);
-        if (i >= count || d[i].type != type_of(want)) {
-            std::snprintf(message, size, "%s: object %d is %s, it must be a %s", path, i,
-                          i >= count ? "missing" : "of another kind", kind_name(want));
-            unload_datafile(d);
-            return nullptr;
-        }
-    }
-    return d;
+    return {};
 }
 
 }  // namespace level

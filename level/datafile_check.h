@@ -1,14 +1,14 @@
-// datafile_check.h -- loads brastok.dat and checks that every object has the kind the catalogue fixes
+// datafile_check.h -- checks that a loaded brastok.dat has every object of the kind the catalogue fixes
 #pragma once
+
+#include "level/level_file.h"
 
 #include <allegro.h>
 
-#include <cstddef>
-
 namespace level {
 
-// Loads `path` and checks the count and kind of every object. On success returns the data file;
-// on failure returns null and leaves a one-line message in `message`.
-DATAFILE* load_checked_datafile(const char* path, char* message, std::size_t size);
+// Checks the count and the kind of every object, and that every bitmap has 256 colours;
+// a null data file (not loaded) fails too. Messages start with "brastok.dat: ".
+Status check_datafile(const DATAFILE* file);
 
 }  // namespace level

@@ -55,9 +55,11 @@ CFG
     local number
     read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
     export DISPLAY=":$number"
-    # Sound devices are not part of these tests; a private HOME keeps the user's settings out.
+    # A private HOME whose ALSA default device swallows the sound: the programs find a sound card
+    # on any machine, and the user's own settings stay out.
     export HOME="$E2E_WORK/home"
     mkdir -p "$HOME"
+    printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 }
 
 # e2e_start PROGRAM ARGS...: starts a program of the work folder there, in the background.
@@ -91,6 +93,12 @@ e2e_key() {
     xdotool keydown "$1"
     sleep "${2:-0.3}"
     xdotool keyup "$1"
+}
+
+# e2e_tap KEY [SECONDS]: a press shorter than a frame or two (default 6 ms), in one xdotool call so
+# that the program sees the press and the release that close together.
+e2e_tap() {
+    xdotool keydown "$1" sleep "${2:-0.006}" keyup "$1"
 }
 
 # e2e_wait_exit SECONDS: waits for the started program to end; sets E2E_APP_STATUS, fails on timeout.

@@ -4,6 +4,7 @@
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/startup.h"
+#include "level/datafile_check.h"
 #include "editor/state.h"
 
 #include <csignal>
@@ -222,19 +223,19 @@ TEST(EditorDataCheck, RefusesAMissingShortOrWronglyKindedDataFile) {
     setup_library();
     DATAFILE* real = load_datafile(BRASTOK_DAT);
     ASSERT_NE(real, nullptr);
-    EXPECT_TRUE(editor::check_data(real).ok);
-    EXPECT_FALSE(editor::check_data(nullptr).ok);
+    EXPECT_TRUE(level::check_datafile(real).ok);
+    EXPECT_FALSE(level::check_datafile(nullptr).ok);
 
     std::vector<DATAFILE> copy(real, real + level::obj::count + 1);
     copy[level::obj::count] = real[level::obj::count];
     copy[300].type = DAT_END;
-    EXPECT_NE(std::string(editor::check_data(copy.data()).text).find("300 objects"), std::string::npos);
+    EXPECT_NE(std::string(level::check_datafile(copy.data()).text).find("300 objects"), std::string::npos);
     copy[300] = real[300];
     copy[39] = real[42];  // a bitmap where the small font must be
-    EXPECT_NE(std::string(editor::check_data(copy.data()).text).find("object 39 is not a font"), std::string::npos);
+    EXPECT_NE(std::string(level::check_datafile(copy.data()).text).find("object 39 is not a font"), std::string::npos);
     copy[39] = real[39];
     copy[200] = real[39];  // a font where a tile must be
-    EXPECT_NE(std::string(editor::check_data(copy.data()).text).find("object 200 is not a bitmap"), std::string::npos);
+    EXPECT_NE(std::string(level::check_datafile(copy.data()).text).find("object 200 is not a bitmap"), std::string::npos);
     unload_datafile(real);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/startup.h"
+#include "level/datafile_check.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,7 +22,7 @@ void setup_library() {
     set_color_conversion(COLORCONV_NONE);
     editor::data = load_datafile(BRASTOK_DAT);
     ASSERT_NE(editor::data, nullptr) << "cannot load " << BRASTOK_DAT;
-    ASSERT_TRUE(editor::check_data(editor::data).ok) << editor::check_data(editor::data).text;
+    ASSERT_TRUE(level::check_datafile(editor::data).ok) << level::check_datafile(editor::data).text;
     screen = create_bitmap(640, 480);
     editor::s = create_bitmap(320, 200);
     editor::s2 = create_bitmap(100, 100);

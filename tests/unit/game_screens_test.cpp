@@ -44,14 +44,14 @@ TEST(TitleMotion, FirstFramesAndTurningPoints) {
     // Over a long run each coordinate passes its limit by one before it turns.
     TitleMotion r;
     int min_ax = 0, max_ax = 0, min_ay = 200, max_ay = 200, min_bx = 200, max_bx = 200, min_by = 150, max_by = 150;
-    int bx_over_191 = 0;
+    int bx_at_201 = 0;
     for (int f = 0; f < 5000; ++f) {
         r.step();
         min_ax = std::min(min_ax, r.ax), max_ax = std::max(max_ax, r.ax);
         min_ay = std::min(min_ay, r.ay), max_ay = std::max(max_ay, r.ay);
         min_bx = std::min(min_bx, r.bx), max_bx = std::max(max_bx, r.bx);
         min_by = std::min(min_by, r.by), max_by = std::max(max_by, r.by);
-        bx_over_191 += r.bx > 191;
+        bx_at_201 += r.bx == 201;
     }
     EXPECT_EQ(min_ax, -51);
     EXPECT_EQ(max_ax, 151);
@@ -59,7 +59,7 @@ TEST(TitleMotion, FirstFramesAndTurningPoints) {
     EXPECT_EQ(max_ay, 201);
     EXPECT_EQ(min_bx, -1);
     EXPECT_EQ(max_bx, 201);  // only once, from the start at 200
-    EXPECT_EQ(bx_over_191, 1);
+    EXPECT_EQ(bx_at_201, 1);
     EXPECT_EQ(min_by, -1);
     EXPECT_EQ(max_by, 151);
 }
@@ -163,8 +163,8 @@ TEST(Fire, BottomRowTrianglesAreCutAtTheEdgesAndHeldTo192) {
     EXPECT_EQ(row[24], 1);
     EXPECT_EQ(row[25], 0);
     heat_with({{315, 1}});
-    EXPECT_EQ(row[294], 0);
-    EXPECT_EQ(row[295], 1);
+    EXPECT_EQ(row[295], 0);  // the left end of a triangle adds 0, the right end 1
+    EXPECT_EQ(row[296], 1);
     EXPECT_EQ(row[315], 20);
     EXPECT_EQ(row[319], 16);
     heat_with({{100, 2}});

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# measure_play.sh -- the running game's processor use and tick rate in play, under a private Xvfb.
+# usage: measure_play.sh RUN_DIR BRASTOK_MEASURED [SECONDS]
+# Prints the share of one core used over 20 s of play and the ticks per second over SECONDS (30).
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../tests/e2e/lib.sh"
+e2e_init "$1"
+cp "$2" "$E2E_WORK/brastok_measured"
+seconds=${3:-30}
+export BRASTOK_TICK_LOG="$E2E_WORK/ticks.log"
+e2e_start brastok_measured
+e2e_window brastok_measured
+sleep 1
+e2e_key s 0.05
+sleep 2
+e2e_alive "in play"
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$E2E_APP_PID/stat"; }
+hz=$(getconf CLK_TCK)
+start_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
+c0=$(cpu_ticks)
+sleep 20
+c1=$(cpu_ticks)
+sleep $((seconds - 20))
+end_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
+e2e_alive "at the end of the measurement"
+
+read -r t0 n0 <<<"$start_line"
+read -r t1 n1 <<<"$end_line"
+awk -v c0="$c0" -v c1="$c1" -v hz="$hz" -v t0="$t0" -v n0="$n0" -v t1="$t1" -v n1="$n1" 'BEGIN {
+    printf "processor use over 20 s of play: %.2f %% of one core\n", 100 * (c1 - c0) / hz / 20
+    rate = (t1 - t0) / ((n1 - n0) / 1e9)
+    printf "tick rate over %.1f s: %.3f ticks a second (%.2f %% from 66.667)\n", (n1 - n0) / 1e9, rate, 100 * (rate - 200 / 3) / (200 / 3)
+}'
