@@ -1,11 +1,13 @@
 // game_loading_test.cpp -- level files into the game's model: start markers, live enemies, missing and damaged files
 #include "game/loading.h"
 #include "game/state.h"
+#include "game/tick.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,4 +148,96 @@ TEST_F(InFolder, LevelNumbersNameTheirFiles) {
     loadlevel();
     EXPECT_EQ(startx, 7);
     EXPECT_EQ(starty, 8);
+}
+
+namespace {
+
+// A level 1 and a level 2 in the folder, and the bitmaps that the new-game and next-level resets draw into.
+class Restarts : public InFolder {
+protected:
+    void SetUp() override {
+        InFolder::SetUp();
+        data = test_env::start();
+        if (!s) s = create_bitmap(352, 232);
+        if (!s2) s2 = create_bitmap(800, 232);
+        for (int n : {1, 2}) {
+            level::Image image = level::new_image();
+            image[level::cell_word(10 * n, 90)] = 41;
+            image[level::ncount_word] = n;
+            level::set_slot(image, n, {n, 5, 6, 9, 6});
+            char name[20];
+            level_file_name(n, name, sizeof name);
+            ASSERT_TRUE(level::write_file(name, image).ok);
+        }
+    }
+    // Everything a game in progress may have changed.
+    static void mess_up() {
+        curlev = 2;
+        init_hero();
+        hero.lives = 1;
+        hero.score = 4200;
+        hero.speed = 6;
+        hero.action = act_jump_left;
+        spec_flag = 1;
+        tme2 = 5;
+        tme3 = 7;
+        lxoff = 40;
+        lyoff = 12;
+        lxoff2 = 9;
+        lyoff2 = 3;
+        paralax = 300;
+        water_timer = 77;
+        deadanim = 1;
+        deadanimfr = 35;
+        ndly.fill(55);
+        frme = 500;
+        tme = 600;
+        nasty[200].type = 4;
+    }
+};
+
+}  // namespace
+
+TEST_F(Restarts, NewGameStartsLevelOneWithAFreshHeroAndEverythingReset) {
+    mess_up();
+    init2();
+    EXPECT_EQ(curlev, 1);
+    EXPECT_EQ(hero.lives, 3);
+    EXPECT_EQ(hero.score, 0);
+    EXPECT_EQ(hero.action, act_stand);
+    EXPECT_EQ(hero.speed, 2);
+    EXPECT_EQ(spec_flag, 0);
+    EXPECT_EQ(tme3, 0);
+    EXPECT_EQ(tme2, 0);
+    EXPECT_EQ(startx, 10);
+    EXPECT_EQ(hero.x, 10);
+    EXPECT_EQ(hero.y, 90);
+    EXPECT_EQ(ncount, 1);
+    EXPECT_EQ(nasty[1].type, 1);
+    EXPECT_EQ(nasty[200].type, -1);
+    EXPECT_EQ((std::array{lxoff, lyoff, lxoff2, lyoff2, paralax, water_timer}), (std::array{0, 85, 0, 0, 0, 0}));
+    EXPECT_EQ(deadanim, -1);
+    EXPECT_EQ(deadanimfr, 33);
+    for (int d : ndly) EXPECT_EQ(d, 0);
+    EXPECT_EQ(frme, 0);
+    EXPECT_EQ(tme, 0);
+}
+
+TEST_F(Restarts, NextLevelKeepsTheHeroTheBackdropAndThePuff) {
+    mess_up();
+    init3();
+    EXPECT_EQ(curlev, 2);
+    EXPECT_EQ(hero.lives, 1);
+    EXPECT_EQ(hero.score, 4200);
+    EXPECT_EQ(hero.action, act_jump_left);
+    EXPECT_EQ(hero.x, 20);
+    EXPECT_EQ(hero.y, 90);
+    EXPECT_EQ(nasty[2].type, 2);
+    EXPECT_EQ(nasty[200].type, -1);
+    EXPECT_EQ((std::array{lxoff, lyoff, lxoff2, lyoff2, water_timer}), (std::array{0, 85, 0, 0, 0}));
+    EXPECT_EQ(paralax, 300);
+    EXPECT_EQ(deadanim, 1);
+    EXPECT_EQ(deadanimfr, 35);
+    for (int d : ndly) EXPECT_EQ(d, 0);
+    EXPECT_EQ((std::array{int(frme), int(tme), tme2, tme3}), (std::array{0, 0, 0, 0}));
 }
