@@ -1,4 +1,4 @@
-// sprites.h -- the data-file objects the play code draws with, looked up by index
+// sprites.h -- the data-file objects the play code draws with, and their masked drawing
 #pragma once
 
 #include "game/state.h"
@@ -17,14 +17,14 @@ inline BITMAP* sprite(int index) {
 
 inline FONT* font_object(int index) { return static_cast<FONT*>(data[index].dat); }
 
-// Masked drawing, mirrored or as stored; nothing for a missing picture.
+// draw_sprite, or draw_sprite_h_flip when `mirrored`, with the same result to the pixel; between
+// 8-bit memory bitmaps it works eight pixels at a time, as a crowded playfield needs.
+void masked_draw(BITMAP* target, BITMAP* picture, int x, int y, bool mirrored);
+
+// Masked drawing of object `index`; nothing for a missing picture.
 inline void put_sprite(BITMAP* target, int index, int x, int y, bool mirrored = false) {
     BITMAP* b = sprite(index);
-    if (b == nullptr) return;
-    if (mirrored)
-        draw_sprite_h_flip(target, b, x, y);
-    else
-        draw_sprite(target, b, x, y);
+    if (b != nullptr) masked_draw(target, b, x, y, mirrored);
 }
 
 }  // namespace game

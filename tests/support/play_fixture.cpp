@@ -3,10 +3,10 @@
 
 #include "game/sim.h"
 #include "level/catalogue.h"
+#include "tests/support/allegro_env.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
 namespace play_test {
 
@@ -44,9 +44,7 @@ void open_headless() {
     static bool opened = false;
     if (opened) return;
     opened = true;
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
+    test_env::library();
     for (int i = 0; i < PAL_SIZE; ++i) stand_in_palette[i] = RGB{static_cast<unsigned char>(i / 4), 0, 0, 0};
     for (int i = 0; i < obj::count; ++i) {
         DATAFILE& d = stand_in[i];
