@@ -4,55 +4,9 @@
 # usage: game_flow_test.sh RUN_DIR DATPEEK
 here=$(dirname "$0")
 . "$here/lib.sh"
-datpeek=$2
+. "$here/game_lib.sh"
 e2e_init "$1"
-dat="$E2E_WORK/brastok.dat"
-
-# What the display shows now: title, play, credits or something else.
-screen_now() {
-    local shot=$1
-    e2e_shot "$shot"
-    if [ "$(e2e_count "$shot" 0 0 320 20 "$(e2e_palette_rgb 38 0 0)")" -gt 20 ]; then
-        echo credits
-    elif [ "$(e2e_count "$shot" 0 0 200 12 "$("$datpeek" "$dat" palette 138 89)")" -gt 20 ]; then
-        echo play
-    elif [ "$("$datpeek" "$dat" pixel 514 10 5 511)" = "$(e2e_pixel "$shot" 10 5)" ]; then
-        echo title
-    else
-        echo unknown
-    fi
-}
-
-# Taps KEY until the display leaves screen FROM; fails unless it then shows TO. A tap is shorter than
-# a tick, so now and then one is not seen at all; a held key would run through the next screen too.
-tap_until() {
-    local key=$1 from=$2 to=$3 shot=$4 now="" try
-    for try in 1 2 3 4 5 6; do
-        e2e_tap "$key"
-        sleep 1
-        now=$(screen_now "$shot")
-        [ "$now" != "$from" ] && break
-    done
-    e2e_expect_eq "$now" "$to" "after tapping $key at the $from screen"
-}
-
-# The title: most sampled background points show object 514 in the title palette; sprites and the
-# strip may cover a few. Columns 318, 319 and row 199 are never drawn.
-check_title() {
-    local shot=$1 matches=0 total=0 x y
-    for y in 5 25 45 65 85 105 125 145 165; do
-        for x in 10 60 110 160 210 260 310; do
-            total=$((total + 1))
-            [ "$(e2e_pixel "$shot" $x $y)" = "$("$datpeek" "$dat" pixel 514 $x $y 511)" ] && matches=$((matches + 1))
-        done
-    done
-    [ $((matches * 10)) -ge $((total * 6)) ] || e2e_fail "$shot: only $matches of $total points show the title background"
-    for y in 0 50 100 150 199; do
-        e2e_expect_eq "$(e2e_pixel "$shot" 318 $y)" "0,0,0" "$shot: column 318, row $y"
-        e2e_expect_eq "$(e2e_pixel "$shot" 319 $y)" "0,0,0" "$shot: column 319, row $y"
-    done
-    e2e_expect_eq "$(e2e_pixel "$shot" 160 199)" "0,0,0" "$shot: row 199"
-}
+game_lib_init "$2"
 
 e2e_start brastok
 e2e_window brastok

@@ -33,6 +33,10 @@ e2e_cleanup() {
         kill "$E2E_XVFB_PID" 2>/dev/null
         wait "$E2E_XVFB_PID" 2>/dev/null
     fi
+    # E2E_KEEP=folder keeps the screenshots of a passing run too, for a person to look at.
+    if [ -n "${E2E_KEEP:-}" ] && [ -n "$E2E_WORK" ]; then
+        mkdir -p "$E2E_KEEP" && cp "$E2E_WORK"/*.png "$E2E_KEEP"/ 2>/dev/null
+    fi
     [ -n "$E2E_WORK" ] && rm -rf "$E2E_WORK"
 }
 
@@ -122,6 +126,19 @@ e2e_alive() {
 # e2e_shot NAME: screenshot of the whole display into the work folder as NAME.png.
 e2e_shot() {
     import -window root "$E2E_WORK/$1.png" || e2e_fail "screenshot $1"
+}
+
+# e2e_diff_box A B X Y W H: the bounding box "w h x y" (relative to the rectangle) of the pixels that
+# differ between screenshots A and B inside the rectangle, or "0 0 0 0" when none do.
+e2e_diff_box() {
+    local box
+    box=$(/usr/bin/convert \( "$E2E_WORK/$1.png" -crop "$5x$6+$3+$4" +repage \) \
+        \( "$E2E_WORK/$2.png" -crop "$5x$6+$3+$4" +repage \) \
+        -compose difference -composite -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null)
+    case "$box" in
+    *x*+*+*) echo "$box" | sed 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/' ;;
+    *) echo "0 0 0 0" ;;
+    esac
 }
 
 # e2e_pixel NAME X Y: prints the pixel's colour as "r,g,b" (0..255 each).

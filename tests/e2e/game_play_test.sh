@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# game_play_test.sh -- playing brastok with real key presses: the hero runs and jumps, walks into water
+# three times, the game-over sequence plays, the title comes back, and Esc, Esc ends the program.
+# usage: game_play_test.sh RUN_DIR DATPEEK LVTOOL
+here=$(dirname "$0")
+. "$here/lib.sh"
+. "$here/game_lib.sh"
+e2e_init "$1"
+game_lib_init "$2"
+"$3" build "$here/levels/water.txt" "$E2E_WORK/level1.lvx" || e2e_fail "cannot build the test level"
+
+# Differences between two pictures of play, below the status line and above the water row: the hero.
+hero_moves() { e2e_diff_box "$1" "$2" 0 14 318 160; }
+
+e2e_start brastok
+e2e_window brastok
+sleep 1.5
+tap_until s title play play_start
+sleep 2  # the camera settles on the hero
+e2e_shot p0
+
+# Running right: the hero is seen at a new place, further right.
+e2e_key d 0.4
+sleep 0.5
+e2e_shot p1
+read -r w h x y <<<"$(hero_moves p0 p1)"
+[ "$w" -ge 40 ] || e2e_fail "running right moved nothing wide enough: ${w}x${h}+${x}+${y}"
+
+# Jumping: a picture in the middle of the jump differs from the standing one over more than his height.
+e2e_key space 0.05
+sleep 0.15
+e2e_shot p2
+read -r w2 h2 x2 y2 <<<"$(hero_moves p1 p2)"
+[ "$h2" -ge 40 ] || e2e_fail "the jump did not lift the hero: ${w2}x${h2}+${x2}+${y2}"
+sleep 1.5
+e2e_alive "after the jump"
+
+# Three walks into the water end the game: the final score at the top left over black, then the title.
+xdotool keydown d
+sleep 3
+xdotool keyup d
+sleep 0.5
+e2e_alive "during the game-over sequence"
+e2e_shot game_over
+text=$("$datpeek" "$dat" palette 138 89)
+[ "$(e2e_count game_over 0 0 160 20 "$text")" -gt 20 ] || e2e_fail "game over: no final score in colour $text"
+black=$(e2e_count game_over 0 0 320 200 "0,0,0")
+[ "$black" -gt 40000 ] || e2e_fail "game over: the screen is not cleared to black ($black pixels)"
+
+sleep 6
+e2e_alive "after the game-over sequence"
+e2e_expect_eq "$(screen_now title_after)" title "screen after the game-over sequence"
+check_title title_after
+
+tap_until Escape title credits credits
+e2e_key Escape 0.3
+e2e_wait_exit 10
+e2e_expect_eq "$E2E_APP_STATUS" 0 "exit status after the credits"
+echo "PASS"
