@@ -2,6 +2,7 @@
 #include "level/catalogue.h"
 #include "tools/datafile/datafile_writer.h"
 #include "tools/mkdat/art.h"
+#include "tools/mkdat/contact_sheet.h"
 #include "tools/mkdat/manifest.h"
 #include "tools/mkdat/music.h"
 #include "tools/mkdat/psf_font.h"
@@ -16,13 +17,14 @@
 namespace {
 
 struct Options {
-    std::string assets, fonts = "/usr/share/consolefonts", output, midi_out;
+    std::string assets, fonts = "/usr/share/consolefonts", output, midi_out, contact_sheet;
 };
 
 const char* usage =
-    "usage: mkdat --assets DIR --output FILE [--fonts DIR] [--midi-out DIR]\n"
+    "usage: mkdat --assets DIR --output FILE [--fonts DIR] [--midi-out DIR] [--contact-sheet PNG]\n"
     "  Builds the data file FILE from DIR/datafile.txt and the files it names. Console fonts are looked up\n"
-    "  in --fonts; --midi-out also writes each tune as a standard MIDI file there.\n";
+    "  in --fonts; --midi-out also writes each tune as a standard MIDI file there; --contact-sheet draws\n"
+    "  every picture with its index into one PNG, for review.\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -36,6 +38,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (!std::strcmp(argv[i], "--fonts")) ok = value(o.fonts);
         else if (!std::strcmp(argv[i], "--output")) ok = value(o.output);
         else if (!std::strcmp(argv[i], "--midi-out")) ok = value(o.midi_out);
+        else if (!std::strcmp(argv[i], "--contact-sheet")) ok = value(o.contact_sheet);
         if (!ok) return false;
     }
     return !o.assets.empty() && !o.output.empty();
@@ -102,6 +105,7 @@ void build(const Options& o) {
     ctx.large = mkdat::ascii_font(large);
 
     datafile::Writer out;
+    std::vector<mkdat::SheetPicture> sheet;
     for (int i = 0; i < count; ++i) {
         const mkdat::Entry& e = entry_of(entries, i);
         const std::string name = object_name(e, i);
@@ -110,6 +114,7 @@ void build(const Options& o) {
             const datafile::Bitmap b = mkdat::draw_standin(e, i, ctx);
             if (!uses_title_palette(i)) check_game_colours(b, i);
             out.add_bitmap(b, name);
+            if (!o.contact_sheet.empty()) sheet.push_back({i, b, uses_title_palette(i)});
             break;
         }
         case level::Kind::palette:
@@ -131,6 +136,9 @@ void build(const Options& o) {
         }
         }
     }
+    if (!o.contact_sheet.empty())
+        write_file(o.contact_sheet,
+                   mkdat::encode_png(mkdat::contact_sheet(sheet, ctx.game.palette, ctx.title.palette, ctx.small)));
     // Written beside the target and renamed, so a failed build never leaves a half file that looks current.
     const std::string part = o.output + ".part";
     std::string error;

@@ -4,6 +4,7 @@
 #include "level/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -79,22 +80,25 @@ void read_palette_into(const std::string& path, Colours& c, int depth) {
             c.palette[size_t(i)] = datafile::Rgb{uint8_t(component(where, w[3])), uint8_t(component(where, w[4])),
                                                  uint8_t(component(where, w[5]))};
             c.families[w[1]] = {i, i};
-        } else if (w[0] == "ramp" && w.size() == 10) {
+        } else if (w[0] == "ramp" && w.size() >= 10 && (w.size() - 4) % 3 == 0) {
+            // Two or more colour stops spread evenly over FIRST..LAST, so a ramp can bend its hue.
             const int a = index(w[2]), b = index(w[3]);
             if (b < a) fail(where, "ramp runs backwards");
-            int from[3], to[3];
-            for (int k = 0; k < 3; ++k) {
-                from[k] = component(where, w[size_t(4 + k)]);
-                to[k] = component(where, w[size_t(7 + k)]);
-            }
+            std::vector<std::array<int, 3>> stops((w.size() - 4) / 3);
+            for (size_t s = 0; s < stops.size(); ++s)
+                for (size_t k = 0; k < 3; ++k) stops[s][k] = component(where, w[4 + s * 3 + k]);
+            const int spans = int(stops.size()) - 1, den = std::max(1, b - a);
             for (int i = a; i <= b; ++i) {
-                const int num = i - a, den = std::max(1, b - a);
-                auto mix = [&](int k) { return uint8_t((from[k] * (den - num) + to[k] * num + den / 2) / den); };
+                const int pos = (i - a) * spans;  // place along the stops, in units of 1/den
+                const int s = std::min(pos / den, spans - 1), num = pos - s * den;
+                auto mix = [&](size_t k) {
+                    return uint8_t((stops[size_t(s)][k] * (den - num) + stops[size_t(s) + 1][k] * num + den / 2) / den);
+                };
                 c.palette[size_t(i)] = datafile::Rgb{mix(0), mix(1), mix(2)};
             }
             c.families[w[1]] = {a, b};
         } else {
-            fail(where, "expected 'ramp NAME FIRST LAST R G B R G B', 'colour NAME INDEX R G B' or 'include FILE'");
+            fail(where, "expected 'ramp NAME FIRST LAST R G B R G B [R G B...]', 'colour NAME INDEX R G B' or 'include FILE'");
         }
     });
 }

@@ -33,7 +33,8 @@ struct Colours {
     uint8_t entry(const std::string& name) const { return shade(name, 0); }
 };
 
-// Reads a palette file: "ramp NAME FIRST LAST R G B R G B" (a gradient from FIRST to LAST),
+// Reads a palette file: "ramp NAME FIRST LAST R G B R G B [R G B...]" (a gradient through evenly spread
+// stops from FIRST to LAST),
 // "colour NAME INDEX R G B" and "include FILE" (relative to the including file); components are 0..63.
 // Entries no line sets stay black.
 Colours read_palette(const std::string& path);
