@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -47,15 +49,20 @@ void whole_tick(benchmark::State& state) {
     game::sim::start(image);
     game::invince_flag = 1;  // the hero runs among the enemies without losing his lives
     int tick = 0;
+    double busy_ns = 0;
     for (auto _ : state) {
         const uint8_t keys = (tick++ / 40) % 2 == 0 ? game::sim::key_d : game::sim::key_s;
+        const auto begin = std::chrono::steady_clock::now();
         if (!game::sim::step(keys)) state.SkipWithError("the game ended");
+        busy_ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
         benchmark::DoNotOptimize(screen->line[0][0]);
     }
     // Time per tick in per cent of the 15 ms between two ticks.
-    state.counters["budget_percent"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.015 / 100,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["budget_percent"] = benchmark::Counter(busy_ns / 15e6 * 100, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(whole_tick);
+// Noise on a shared machine only ever adds time, so the fastest of the repetitions is reported too.
+BENCHMARK(whole_tick)->Repetitions(5)->ComputeStatistics("min", [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+});
 
 }  // namespace

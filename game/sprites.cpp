@@ -2,6 +2,7 @@
 #include "game/sprites.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -117,12 +118,7 @@ template <Kind kind, bool mirrored>
 void rows(BITMAP* target, BITMAP* picture, int x, int y, int x0, int y0, int y1, int n) {
     // Straight rows start at picture column x0 - x; mirrored ones read back from column w - (x0 - x).
     const int from = mirrored ? picture->w - (x0 - x) : x0 - x;
-    int ty = y0;
-    for (; ty + 1 < y1; ty += 2) {  // two rows at a time: their loads overlap
-        row<kind, mirrored>(target->line[ty] + x0, picture->line[ty - y] + from, n);
-        row<kind, mirrored>(target->line[ty + 1] + x0, picture->line[ty + 1 - y] + from, n);
-    }
-    if (ty < y1) row<kind, mirrored>(target->line[ty] + x0, picture->line[ty - y] + from, n);
+    for (int ty = y0; ty < y1; ++ty) row<kind, mirrored>(target->line[ty] + x0, picture->line[ty - y] + from, n);
 }
 
 template <bool mirrored>
@@ -154,7 +150,8 @@ bool plain8(BITMAP* b) { return is_memory_bitmap(b) && bitmap_color_depth(b) == 
 }  // namespace
 
 void masked_draw(BITMAP* target, BITMAP* picture, int x, int y, bool mirrored) {
-    if (!plain8(target) || !plain8(picture) || !target->clip) {
+    const bool swapped_bytes = mirrored && std::endian::native != std::endian::little;
+    if (!plain8(target) || !plain8(picture) || !target->clip || swapped_bytes) {
         if (mirrored)
             draw_sprite_h_flip(target, picture, x, y);
         else

@@ -121,10 +121,6 @@ std::vector<int> shared_frames(int type, int ticks, std::vector<int>& step_units
     return frames;
 }
 
-struct AnimCase {
-    int type;
-};
-
 class SharedAnimation : public Play, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SharedAnimation, EveryEnemyOfATypeShowsTheTypesFrame) {
