@@ -4,11 +4,14 @@
 #include "game/state.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace game::platform {
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -57,8 +60,14 @@ void log_tick() {
 #endif
 
 void wait_tick() {
-    // Sleeping instead of spinning: the same ticks at a twentieth of the processor time.
+    // Sleeping instead of spinning. The next event is due 15 ms after the last one seen, so most of the
+    // wait is one sleep; only the last two milliseconds are polled. Pacing still comes from sync alone.
+    using clock = std::chrono::steady_clock;
+    static clock::time_point last_event = clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(last_event + 15ms - clock::now());
+    if (sync == 0 && left.count() > 3) rest(static_cast<unsigned>(left.count() - 2));
     while (sync == 0) rest(1);
+    last_event = clock::now();
 #ifdef BRASTOK_TICK_LOG
     log_tick();
 #endif
