@@ -1,20 +1,36 @@
 // art.cpp -- picks the drawing for each bitmap entry of the object list
 #include "tools/mkdat/art.h"
 
+#include "tools/mkdat/pixelart.h"
+
+#include <map>
 #include <stdexcept>
 
 namespace mkdat {
 
+namespace {
+
+// Each pixel-art file is read once per build.
+const PixelFile& pixel_file(const ArtContext& ctx, const std::string& name) {
+    static std::map<std::string, PixelFile> read;
+    const std::string path = ctx.assets + "/" + name;
+    auto it = read.find(path);
+    if (it == read.end()) it = read.emplace(path, read_pixel_file(path)).first;
+    return it->second;
+}
+
+}  // namespace
+
 datafile::Bitmap draw_standin(const Entry& e, int index, const ArtContext& ctx) {
     const int phase = index - e.first;
     const Colours& c = ctx.game;
+    if (e.recipe == "pixels") return render_pixels(pixel_file(ctx, text_arg(e, 0)), std::to_string(index), c).bitmap();
     if (e.recipe == "hero") return draw_hero(c, text_arg(e, 0, "stand"), int_arg(e, 1)).bitmap();
     if (e.recipe == "enemy")
         return draw_enemy(c, int_arg(e, 0), int_arg(e, 1), text_arg(e, 2), text_arg(e, 3), phase + int_arg(e, 4))
             .bitmap();
     if (e.recipe == "puff") return draw_puff(c, phase, e.last - e.first + 1).bitmap();
     if (e.recipe == "decor") return draw_decor(c, text_arg(e, 0), text_arg(e, 1), index).bitmap();
-    if (e.recipe == "item") return draw_item(c, ctx, text_arg(e, 0), text_arg(e, 1)).bitmap();
     if (e.recipe == "tile") return draw_tile(c, ctx, text_arg(e, 0), text_arg(e, 1), index).bitmap();
     if (e.recipe == "picture") return draw_picture(ctx, e).bitmap();
     throw std::runtime_error(e.where + ": unknown bitmap recipe '" + e.recipe + "'");

@@ -10,6 +10,7 @@ namespace mkdat {
 
 // What every drawing needs: both palettes' colour families and the two fonts (to letter signs and titles).
 struct ArtContext {
+    std::string assets;  // the folder the object list's file names are relative to
     Colours game;   // palette 138: everything but the title objects
     Colours title;  // palette 511: title background, title sprites, title strip
     datafile::Font small, large;
@@ -23,7 +24,6 @@ Canvas draw_hero(const Colours& c, const std::string& pose, int phase);
 Canvas draw_enemy(const Colours& c, int w, int h, const std::string& plan, const std::string& family, int phase);
 Canvas draw_puff(const Colours& c, int phase, int frames);
 Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& family, int seed);
-Canvas draw_item(const Colours& c, const ArtContext& ctx, const std::string& kind, const std::string& family);
 Canvas draw_tile(const Colours& c, const ArtContext& ctx, const std::string& style, const std::string& family, int seed);
 Canvas draw_picture(const ArtContext& ctx, const Entry& e);
 

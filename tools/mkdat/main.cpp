@@ -97,6 +97,7 @@ void build(const Options& o) {
     using namespace level::obj;
     const auto entries = mkdat::read_manifest(o.assets + "/datafile.txt");
     mkdat::ArtContext ctx;
+    ctx.assets = o.assets;
     ctx.game = palette_file(o, entry_of(entries, game_palette));
     ctx.title = palette_file(o, entry_of(entries, title_palette));
     const mkdat::PsfFont small = console_font(o, entry_of(entries, font_small));

@@ -1,4 +1,4 @@
-// sprites.cpp -- stand-in hero frames, defeat puff, decorations and items
+// sprites.cpp -- stand-in hero frames, defeat puff and decorations
 #include "tools/mkdat/art.h"
 
 #include <algorithm>
@@ -143,102 +143,6 @@ Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& 
     } else {
         throw std::runtime_error("unknown decoration '" + kind + "'");
     }
-    return k;
-}
-
-Canvas draw_item(const Colours& c, const ArtContext& ctx, const std::string& kind, const std::string& family) {
-    Canvas k(16, 14);  // drawn 2 pixels below the cell's top, so 14 rows keep it inside the cell
-    const uint8_t base = c.shade(family, 10), dark = c.shade(family, 4), light = c.shade(family, 15);
-    const uint8_t ink = c.shade("grey", 1);
-    if (kind == "gem") {
-        k.fill_triangle(2, 5, 13, 5, 8, 13, base);
-        k.fill_rect(4, 2, 11, 5, light);
-        k.fill_triangle(2, 5, 4, 2, 4, 5, light);
-        k.fill_triangle(13, 5, 11, 2, 11, 5, light);
-    } else if (kind == "coin") {
-        k.fill_ellipse(8, 7, 5, 6, base);
-        k.fill_ellipse(8, 7, 3, 4, light);
-        k.line(8, 4, 8, 10, dark);
-    } else if (kind == "fruit") {
-        k.fill_ellipse(8, 8, 5, 5, base);
-        k.put(6, 6, light);
-        k.line(8, 3, 10, 0, c.shade("wood", 6));
-        k.fill_ellipse(11, 2, 2, 1, c.shade("green", 10));
-    } else if (kind == "cup") {
-        k.fill_rect(4, 1, 11, 6, base);
-        k.fill_ellipse(8, 6, 4, 3, base);
-        k.fill_rect(7, 9, 8, 11, dark);
-        k.fill_rect(4, 12, 11, 13, base);
-        k.line(5, 2, 5, 6, light);
-    } else if (kind == "crown") {
-        k.fill_rect(2, 8, 13, 12, base);
-        for (int x : {2, 7, 12}) k.fill_triangle(x, 8, x + 1, 2, x + 2, 8, base);
-        k.put(8, 10, c.shade("red", 12));
-        k.line(2, 12, 13, 12, dark);
-    } else if (kind == "ring") {
-        k.fill_ellipse(8, 9, 5, 4, base);
-        k.fill_ellipse(8, 9, 3, 2, 0);
-        k.fill_ellipse(8, 3, 2, 2, c.shade("blue", 14));
-    } else if (kind == "key") {
-        k.fill_ellipse(4, 7, 3, 3, base);
-        k.put(4, 7, 0);
-        k.fill_rect(7, 6, 14, 7, base);
-        k.fill_rect(11, 8, 11, 10, base);
-        k.fill_rect(14, 8, 14, 10, base);
-    } else if (kind == "star") {
-        k.fill_triangle(8, 0, 5, 12, 11, 12, base);
-        k.fill_triangle(1, 5, 15, 5, 8, 10, base);
-        k.fill_ellipse(8, 7, 1, 1, light);
-    } else if (kind == "heart") {  // extra life
-        k.fill_ellipse(5, 5, 3, 3, base);
-        k.fill_ellipse(10, 5, 3, 3, base);
-        k.fill_triangle(2, 6, 13, 6, 8, 13, base);
-        k.put(4, 4, light);
-    } else if (kind == "clock") {  // reset timer
-        k.fill_ellipse(8, 7, 6, 6, base);
-        k.fill_ellipse(8, 7, 5, 5, c.shade("white", 0));
-        k.line(8, 7, 8, 3, ink);
-        k.line(8, 7, 11, 7, ink);
-    } else if (kind == "boot" || kind == "boot3") {  // double and triple speed
-        k.fill_rect(4, 2, 8, 10, base);
-        k.fill_rect(4, 9, 13, 12, base);
-        k.line(3, 4, 0, 4, light);
-        k.line(3, 7, 0, 7, light);
-        if (kind == "boot3") k.text(ctx.small, 9, 0, "3", c.shade("white", 0));
-    } else if (kind == "swap") {  // reverse keys
-        k.fill_triangle(0, 4, 5, 0, 5, 8, base);
-        k.fill_rect(5, 3, 12, 5, base);
-        k.fill_triangle(15, 10, 10, 6, 10, 14, light);
-        k.fill_rect(3, 9, 10, 11, light);
-    } else if (kind == "skull") {  // die in 60 seconds
-        k.fill_ellipse(8, 6, 6, 5, base);
-        k.fill_rect(5, 10, 11, 13, base);
-        k.fill_ellipse(5, 6, 1, 2, ink);
-        k.fill_ellipse(11, 6, 1, 2, ink);
-        for (int x = 6; x <= 10; x += 2) k.put(x, 12, ink);
-    } else if (kind == "shield") {  // invincible
-        k.fill_rect(2, 1, 13, 7, base);
-        k.fill_triangle(2, 7, 13, 7, 8, 13, base);
-        k.fill_rect(7, 2, 8, 10, light);
-        k.fill_rect(4, 4, 11, 5, light);
-    } else if (kind == "spring") {  // double jump
-        for (int y = 3; y <= 11; y += 2) k.line(4, y, 11, y + 1, base);
-        k.fill_rect(3, 12, 12, 13, dark);
-        k.fill_rect(3, 1, 12, 2, light);
-    } else if (kind == "cross") {  // cancel all effects
-        k.thick_line(2, 1, 13, 12, 3, base);
-        k.thick_line(13, 1, 2, 12, 3, base);
-    } else if (kind == "double") {  // score doubled
-        k.fill_ellipse(8, 7, 7, 6, base);
-        k.text(ctx.small, 2, 1, "x2", c.shade("white", 0));
-    } else if (kind == "potion") {
-        k.fill_rect(6, 0, 9, 4, c.shade("grey", 12));
-        k.fill_ellipse(8, 9, 5, 4, base);
-        k.put(6, 8, light);
-    } else {
-        throw std::runtime_error("unknown item '" + kind + "'");
-    }
-    if (kind != "ring" && kind != "key") k.outline(dark);
     return k;
 }
 
