@@ -44,7 +44,11 @@ TEST_P(WaterAnimation, StepsAfterThirtyFourToFortyUnits) {
 INSTANTIATE_TEST_SUITE_P(Elapsed, WaterAnimation, ::testing::Values(
     WaterCase{33, 0, 273, 273}, WaterCase{34, 0, 273, 274}, WaterCase{40, 0, 273, 274},
     WaterCase{41, 0, 273, 273}, WaterCase{34, 0, 274, 273}, WaterCase{25, 990, 273, 274},
-    WaterCase{31, 990, 274, 274}));
+    WaterCase{31, 990, 274, 274}),
+    [](const auto& info) {
+        return "frme_" + std::to_string(info.param.frme) + "_since_" + std::to_string(info.param.timer) + "_from_" +
+               std::to_string(info.param.before);
+    });
 
 class Playfield : public Play {
 protected:

@@ -150,7 +150,9 @@ std::vector<DeathCase> death_cases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(WaterAndHazards, DeadlyGround, ::testing::ValuesIn(death_cases()));
+INSTANTIATE_TEST_SUITE_P(WaterAndHazards, DeadlyGround, ::testing::ValuesIn(death_cases()), [](const auto& info) {
+    return std::to_string(info.param.code) + (info.param.column == 0 ? "_own_column" : "_next_column");
+});
 
 TEST_F(Play, WaterAndHazardUnderTheTwoColumnsSoundBoth) {
     Fixture f;
@@ -290,7 +292,10 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LevelExit,
-                         ::testing::Values(ExitCase{438, 0}, ExitCase{438, 1}, ExitCase{439, 0}, ExitCase{439, 1}));
+                         ::testing::Values(ExitCase{438, 0}, ExitCase{438, 1}, ExitCase{439, 0}, ExitCase{439, 1}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.code) + (info.param.column == 0 ? "_own_column" : "_next_column");
+                         });
 
 TEST_F(LevelFiles, AfterLevelThreeComesLevelOneWithTheScoreKept) {
     write(1, exit_level(10, 90));
