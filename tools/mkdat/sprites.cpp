@@ -1,4 +1,4 @@
-// sprites.cpp -- stand-in hero frames, defeat puff and decorations
+// sprites.cpp -- the defeat puff and the decorations
 #include "tools/mkdat/art.h"
 
 #include <algorithm>
@@ -6,75 +6,6 @@
 #include <stdexcept>
 
 namespace mkdat {
-
-namespace {
-
-struct Point {
-    int x, y;
-};
-
-// Hero limb positions per pose: the front and back foot, the front hand, and where the club's head is.
-// The feet rest on row 29, the sprite's last, so he stands on the cell below when drawn with yo 2.
-struct HeroPose {
-    Point front_foot, back_foot, hand, club_tip;
-};
-
-HeroPose hero_pose(const std::string& pose, int phase) {
-    if (pose == "stand") return {{11, 29}, {8, 29}, {13, 17}, {17, 25}};  // the club hangs from his hand
-    if (pose == "run") {  // phase is the stride: how far the front foot is ahead, -3..3
-        const int s = std::clamp(phase, -3, 3);
-        return {{10 + s, 29 - (s > 1)}, {9 - s, 29 - (s < -1)}, {12 - s, 17}, {17 - s, 22}};
-    }
-    if (pose == "jump") {
-        const int lift = std::min(phase, 3);
-        return {{13, 27 - lift / 2}, {7, 26 - lift / 2}, {14, 9 + lift}, {17, 2 + lift}};
-    }
-    if (pose == "fall") return {{14, 29}, {5, 29}, {15, 8}, {18, 2}};
-    if (pose == "club") {
-        static constexpr HeroPose swing[4] = {
-            {{12, 29}, {7, 29}, {9, 10}, {4, 2}},     // wind-up behind the head
-            {{12, 29}, {7, 29}, {12, 7}, {14, 0}},    // overhead
-            {{13, 29}, {7, 29}, {15, 13}, {19, 12}},  // straight ahead
-            {{13, 29}, {7, 29}, {15, 16}, {18, 23}},  // down in front
-        };
-        return swing[std::clamp(phase, 0, 3)];
-    }
-    throw std::runtime_error("unknown hero pose '" + pose + "'");
-}
-
-}  // namespace
-
-Canvas draw_hero(const Colours& c, const std::string& pose, int phase) {
-    Canvas k(20, 30);
-    const HeroPose p = hero_pose(pose, phase);
-    const uint8_t skin = c.shade("skin", 12), skin_dark = c.shade("skin", 6), hair = c.shade("earth", 4);
-    const uint8_t tunic = c.shade("red", 10), tunic_dark = c.shade("red", 5), trousers = c.shade("blue", 6);
-    const uint8_t boots = c.shade("earth", 2), belt = c.shade("earth", 6), buckle = c.shade("gold", 13);
-    const uint8_t wood = c.shade("wood", 9), wood_dark = c.shade("wood", 4), eye = c.shade("grey", 1);
-
-    // back arm and back leg first, so the body covers their roots
-    k.thick_line(8, 11, 6, 17, 2, skin_dark);
-    const Point feet[2] = {p.back_foot, p.front_foot};
-    for (int i = 0; i < 2; ++i) {
-        k.thick_line(i ? 11 : 8, 20, feet[i].x, feet[i].y - 2, 3, i ? trousers : c.shade("blue", 3));
-        k.fill_rect(feet[i].x - 1, feet[i].y - 2, feet[i].x + 2, feet[i].y, boots);
-    }
-    k.fill_rect(7, 10, 12, 19, tunic);
-    k.line(7, 10, 7, 19, tunic_dark);
-    k.line(7, 18, 12, 18, belt);
-    k.put(11, 18, buckle);
-    k.fill_ellipse(10, 5, 3, 4, skin);
-    k.fill_rect(7, 1, 13, 2, hair);
-    k.fill_rect(7, 3, 8, 7, hair);
-    k.put(12, 4, eye);
-    k.put(12, 5, eye);
-    // the club, then the arm that holds it
-    k.thick_line(p.hand.x, p.hand.y, p.club_tip.x, p.club_tip.y, 2, wood);
-    k.fill_ellipse(p.club_tip.x, p.club_tip.y, 1, 1, wood_dark);
-    k.thick_line(11, 11, p.hand.x, p.hand.y, 2, tunic);
-    k.fill_rect(p.hand.x, p.hand.y, p.hand.x + 1, p.hand.y + 1, skin);
-    return k;
-}
 
 Canvas draw_puff(const Colours& c, int phase, int frames) {
     Canvas k(24, 24);
