@@ -68,13 +68,21 @@ void init3() {
     ndly.fill(0);
     empty_nasties();
     loadlevel();
+    level_start_camera();  // paralax stays: the backdrop goes on from where the last level left it
+    gen_backdrop();
+    disp_submp(s);
+    reset_clocks();
+}
+
+void level_start_camera() {
     lxoff = 0;
     lyoff = 85;
     lxoff2 = 0;
     lyoff2 = 0;
     water_timer = 0;
-    gen_backdrop();
-    disp_submp(s);
+}
+
+void reset_clocks() {
     frme = 0;
     tme = 0;
     tme2 = 0;

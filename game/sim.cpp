@@ -35,15 +35,6 @@ void fresh_program_state() {
     sync = 0;
 }
 
-void new_game_camera() {
-    lxoff = 0;
-    lyoff = 85;
-    lxoff2 = 0;
-    lyoff2 = 0;
-    water_timer = 0;
-    paralax = 0;
-}
-
 void set_keys(uint8_t keys) {
     key[KEY_S] = (keys & key_s) != 0;
     key[KEY_D] = (keys & key_d) != 0;
@@ -65,20 +56,7 @@ void open(DATAFILE* datafile) {
 
 void start(const level::Image& image, int number) {
     fresh_program_state();
-    ndly.fill(0);
-    empty_nasties();
-    curlev = number;
-    init_hero();
-    reset_special();
-    apply_level(image);
-    new_game_camera();
-    gen_backdrop();
-    disp_submp(s);
-    init_dead_stuff();
-    frme = 0;
-    tme = 0;
-    tme2 = 0;
-    tme3 = 0;
+    init2_from(image, number);
     set_keys(none);
 }
 
@@ -180,6 +158,51 @@ Snapshot snapshot() {
     t.ms_sync = ms_sync;
     t.ended = game_ended;
     return t;
+}
+
+void restore(const Snapshot& t) {
+    hero = t.hero;
+    level = t.level;
+    ncount = t.ncount;
+    nasty = t.nasty;
+    hrun_point = t.hrun_point;
+    hjump_point = t.hjump_point;
+    hwack_point = t.hwack_point;
+    spec_flag = t.spec_flag;
+    invince_flag = t.invince_flag;
+    reverse_flag = t.reverse_flag;
+    tme2 = t.tme2;
+    tme3 = t.tme3;
+    hero_hit = t.hero_hit;
+    hero_hit2 = t.hero_hit2;
+    curlev = t.curlev;
+    startx = t.startx;
+    starty = t.starty;
+    can_mve_left = t.can_mve_left;
+    can_mve_right = t.can_mve_right;
+    ndly = t.ndly;
+    mvpoint = t.mvpoint;
+    lxoff = t.lxoff;
+    lyoff = t.lyoff;
+    lxoff2 = t.lxoff2;
+    lyoff2 = t.lyoff2;
+    paralax = t.paralax;
+    water_pointer = t.water_pointer;
+    water_timer = t.water_timer;
+    deadanim = t.deadanim;
+    deadanimx = t.deadanimx;
+    deadanimy = t.deadanimy;
+    deadanimfr = t.deadanimfr;
+    deadanimtm1 = t.deadanimtm1;
+    deadanimtm2 = t.deadanimtm2;
+    frme = t.frme;
+    tme = t.tme;
+    sync = static_cast<uint8_t>(t.sync);
+    tend = t.tend;
+    ms_frme = t.ms_frme;
+    ms_tme = t.ms_tme;
+    ms_sync = t.ms_sync;
+    game_ended = t.ended;
 }
 
 }  // namespace game::sim

@@ -36,27 +36,32 @@ void play_game() {
     } while (!key[KEY_ESC] && tend == 0);
 }
 
-void init2() {
+namespace {
+
+// A new game around the loading of its first level: from level1.lvx, or from an image in memory.
+void new_game(const level::Image* image, int number) {
     ndly.fill(0);
     empty_nasties();
-    curlev = 1;
+    curlev = number;
     init_hero();
     reset_special();
-    loadlevel();
-    lxoff = 0;
-    lyoff = 85;
-    lxoff2 = 0;
-    lyoff2 = 0;
-    water_timer = 0;
+    if (image)
+        apply_level(*image);
+    else
+        loadlevel();
+    level_start_camera();
     paralax = 0;
     gen_backdrop();
     disp_submp(s);
     init_dead_stuff();
-    frme = 0;
-    tme = 0;
-    tme2 = 0;
-    tme3 = 0;
+    reset_clocks();
 }
+
+}  // namespace
+
+void init2() { new_game(nullptr, 1); }
+
+void init2_from(const level::Image& image, int number) { new_game(&image, number); }
 
 void apply_play_palette() {
     platform::set_palette(static_cast<RGB*>(data[level::obj::game_palette].dat));

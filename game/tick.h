@@ -1,6 +1,8 @@
 // tick.h -- one game tick, the restart for a new game, and the play palette
 #pragma once
 
+#include "level/level_file.h"
+
 namespace game {
 
 // One tick of play in its fixed order, without the wait for the next 15 ms event.
@@ -11,6 +13,10 @@ void play_game();
 
 // Resets everything for a new game from level 1.
 void init2();
+
+// The same new game, played on `image` as level `number` instead of level1.lvx: for the
+// simulation and the tools, which build their levels in memory.
+void init2_from(const level::Image& image, int number);
 
 // The game palette with entries 192..254 replaced by a ramp of pure blue.
 void apply_play_palette();
