@@ -1,9 +1,9 @@
-// recording_platform.cpp -- the recording implementation of game/platform.h that headless tests link
-#include "tests/support/recording_platform.h"
+// platform_headless.cpp -- game/platform.h without a display, for the tests and the level tool: records, never waits
+#include "game/platform_headless.h"
 
 #include "game/platform.h"
 
-namespace game::recording {
+namespace game::headless {
 
 Log log;
 std::function<void(int)> on_retrace;
@@ -13,34 +13,34 @@ void reset() {
     on_retrace = nullptr;
 }
 
-}  // namespace game::recording
+}  // namespace game::headless
 
 namespace game::platform {
 
-void play_sample(int index) { recording::log.samples.push_back(index); }
+void play_sample(int index) { headless::log.samples.push_back(index); }
 
-void play_music(int index) { recording::log.music.push_back(index); }
+void play_music(int index) { headless::log.music.push_back(index); }
 
 void set_volume(int digital, int midi) {
-    recording::log.digital_volume = digital;
-    recording::log.midi_volume = midi;
+    headless::log.digital_volume = digital;
+    headless::log.midi_volume = midi;
 }
 
 void wait_retrace() {
-    ++recording::log.retraces;
-    if (recording::on_retrace) recording::on_retrace(recording::log.retraces);
+    ++headless::log.retraces;
+    if (headless::on_retrace) headless::on_retrace(headless::log.retraces);
 }
 
 void set_palette(const PALETTE palette) {
     wait_retrace();
     set_palette_range(palette, 0, PAL_SIZE - 1, FALSE);
-    ++recording::log.palettes;
+    ++headless::log.palettes;
 }
 
-void wait_tick() { ++recording::log.ticks_waited; }
+void wait_tick() { ++headless::log.ticks_waited; }
 
 void quit(const char* message, int status, bool to_stderr) {
-    throw recording::Quit{message, status, to_stderr};
+    throw headless::Quit{message, status, to_stderr};
 }
 
 }  // namespace game::platform

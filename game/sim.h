@@ -71,4 +71,7 @@ bool ended();
 
 Snapshot snapshot();
 
+// Puts a run back exactly where `snapshot` found it, so a tool can try several futures from one tick.
+void restore(const Snapshot& t);
+
 }  // namespace game::sim

@@ -92,4 +92,22 @@ TEST_F(Play, EscEndsTheGameAtTheEndOfTheTick) {
     EXPECT_EQ(hero.xo, 4);
 }
 
+TEST_F(Play, RestoreReplaysTheSameFuture) {
+    const std::vector<uint8_t> keys = script(7, 400);
+    start(busy_level());
+    sim::run(std::span(keys).first(200));
+    ASSERT_FALSE(sim::ended());
+    const sim::Snapshot midway = sim::snapshot();
+    sim::run(std::span(keys).subspan(200));
+    const sim::Snapshot first = sim::snapshot();
+    ASSERT_FALSE(first == midway);
+
+    sim::run(script(12, 500));  // wander off on other keys, then go back
+    sim::restore(midway);
+    EXPECT_TRUE(sim::snapshot() == midway);
+    sim::run(std::span(keys).subspan(200));
+    EXPECT_TRUE(sim::snapshot() == first);
+}
+
 }  // namespace
+

@@ -1,7 +1,7 @@
-# Shared by the game's headless tests: the recording platform edge and a headless Allegro with the built data file.
-# An object library, so the recording platform's definitions reach every link line that needs them.
+# Shared by the game's headless tests: the headless platform edge and a headless Allegro with the built data file.
+# An object library, so the headless platform's definitions reach every link line that needs them.
 add_library(game_test_support OBJECT
-  ${CMAKE_SOURCE_DIR}/tests/support/recording_platform.cpp
+  ${CMAKE_SOURCE_DIR}/game/platform_headless.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/allegro_env.cpp)
 target_include_directories(game_test_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game_test_support PUBLIC game_core)

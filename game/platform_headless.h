@@ -1,0 +1,36 @@
+// platform_headless.h -- the game's platform edge without a display: records sounds, counts retraces, throws on quit
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game::headless {
+
+struct Log {
+    std::vector<int> samples;   // data-file indices of the samples played, in order
+    std::vector<int> music;     // MIDI objects started
+    int retraces = 0;           // retrace waits so far
+    int ticks_waited = 0;       // tick waits so far
+    int palettes = 0;           // whole-palette changes
+    int digital_volume = -1;    // last volumes set
+    int midi_volume = -1;
+};
+
+extern Log log;
+
+// Called after each counted retrace with the count so far: lets a caller press keys, look at the
+// screen, or stop a blocking sequence by throwing.
+extern std::function<void(int retraces)> on_retrace;
+
+// Clears the log and the hook.
+void reset();
+
+// What platform::quit throws instead of ending the program.
+struct Quit {
+    std::string message;
+    int status;
+    bool to_stderr;
+};
+
+}  // namespace game::headless
