@@ -1,30 +1,124 @@
-// lvtool.cpp -- the level tool: builds .lvx files from level sources and dumps them back to sources
+// lvtool.cpp -- the level tool: builds, dumps, renders and checks levels, and finds routes through them
 #include "level_source.h"
+#include "lint.h"
+#include "render.h"
+#include "route.h"
+#include "search.h"
+#include "trial.h"
 
+#include "game/sim.h"
+#include "level/datafile_check.h"
+
+#include <allegro.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* usage =
-    "usage: lvtool build SOURCE OUTPUT.lvx   build a level file from a level source\n"
-    "       lvtool dump LEVEL.lvx [SOURCE]    write a level file as a level source (to stdout without SOURCE)\n"
-    "       lvtool --help                     show this text\n";
+    "usage: lvtool build SOURCE OUTPUT.lvx     build a level file from a level source\n"
+    "       lvtool dump LEVEL.lvx [SOURCE]      write a level file as a level source (to stdout without SOURCE)\n"
+    "       lvtool render LEVEL.lvx OUT.png [--crop] [--data FILE]\n"
+    "                                           draw the whole level (--crop: only the part in use)\n"
+    "       lvtool check LEVEL.lvx [--route ROUTE] [--no-search] [--data FILE]\n"
+    "                                           check the level; search for a way from its start to its exit\n"
+    "                                           (enemies left out), and play ROUTE with the enemies\n"
+    "       lvtool route LEVEL.lvx OUT.route [--no-enemies] [--data FILE]\n"
+    "                                           find a way to the exit with the enemies in play and save it\n"
+    "       lvtool --help                       show this text\n"
+    "The data file is brastok.dat beside the level unless --data names another.\n";
+
+constexpr double seconds_per_tick = 0.015;
+
+bool read_text(const char* path, std::string& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+bool write_text(const char* path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "lvtool: %s: cannot write\n", path);
+    return false;
+}
+
+bool read_level(const char* path, level::Image& image) {
+    const level::Status st = level::read_file(path, image);
+    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
+    return st.ok;
+}
+
+// The options after the positional arguments.
+struct Options {
+    std::string data;
+    std::string route;
+    bool crop = false, search = true, enemies = true;
+};
+
+bool parse_options(int argc, char** argv, int first, Options& o) {
+    for (int i = first; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--data" || a == "--route") && i + 1 < argc)
+            (a == "--data" ? o.data : o.route) = argv[++i];
+        else if (a == "--crop")
+            o.crop = true;
+        else if (a == "--no-search")
+            o.search = false;
+        else if (a == "--no-enemies")
+            o.enemies = false;
+        else {
+            std::fprintf(stderr, "lvtool: unknown option '%s'\n%s", a.c_str(), usage);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Loads brastok.dat (beside the level unless named) without a display and opens the simulation on it.
+DATAFILE* open_data(const char* level_path, const Options& o) {
+    std::string path = o.data;
+    if (path.empty()) {
+        const std::string lv = level_path;
+        const auto slash = lv.rfind('/');
+        path = (slash == std::string::npos ? std::string() : lv.substr(0, slash + 1)) + "brastok.dat";
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "lvtool: cannot start the graphics library\n");
+        return nullptr;
+    }
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    DATAFILE* data = load_datafile(path.c_str());
+    const level::Status st = level::check_datafile(data);
+    if (!st.ok) {
+        std::fprintf(stderr, "lvtool: %s (%s)\n", st.text, path.c_str());
+        return nullptr;
+    }
+    game::sim::open(data);
+    return data;
+}
 
 int build(const char* source, const char* output) {
-    std::ifstream in(source);
-    if (!in) {
+    std::string text;
+    if (!read_text(source, text)) {
         std::fprintf(stderr, "lvtool: %s: cannot open\n", source);
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     level::Image image;
     std::string error;
-    if (!level::parse_source(text.str(), source, image, error)) {
+    if (!level::parse_source(text, source, image, error)) {
         std::fprintf(stderr, "lvtool: %s\n", error.c_str());
         return 1;
     }
@@ -38,11 +132,7 @@ int build(const char* source, const char* output) {
 
 int dump(const char* input, const char* output) {
     level::Image image;
-    const level::Status st = level::read_file(input, image);
-    if (!st.ok) {
-        std::fprintf(stderr, "lvtool: %s\n", st.text);
-        return 1;
-    }
+    if (!read_level(input, image)) return 1;
     std::string text;
     if (!level::format_source(image, text)) {
         std::fprintf(stderr, "lvtool: %s: uses more distinct cell codes than a source can name\n", input);
@@ -52,14 +142,87 @@ int dump(const char* input, const char* output) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    std::ofstream out(output);
-    out << text;
+    return write_text(output, text) ? 0 : 1;
+}
+
+int render(const char* input, const char* output, const Options& o) {
+    level::Image image;
+    if (!read_level(input, image)) return 1;
+    const DATAFILE* data = open_data(input, o);
+    if (!data) return 1;
+    const std::vector<uint8_t> png = mkdat::encode_png(lvtool::render_level(image, data, {o.crop}));
+    std::ofstream out(output, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "lvtool: %s: cannot write\n", output);
         return 1;
     }
     return 0;
+}
+
+const char* outcome_text(lvtool::Outcome o) {
+    switch (o) {
+    case lvtool::Outcome::exit: return "reaches the exit";
+    case lvtool::Outcome::life_lost: return "loses a life";
+    case lvtool::Outcome::ended: return "ends the game";
+    case lvtool::Outcome::playing: return "runs out before the exit";
+    }
+    return "?";
+}
+
+int check(const char* input, const Options& o) {
+    level::Image image;
+    if (!read_level(input, image)) return 1;
+    const DATAFILE* data = open_data(input, o);
+    if (!data) return 1;
+    std::vector<std::string> faults = lvtool::lint(image, data);
+    if (o.search) {
+        const lvtool::SearchResult r = lvtool::find_route(image, 1, {});
+        if (r.found)
+            std::printf("%s: the exit is %zu ticks (%.1f s) from the start without enemies\n", input, r.keys.size(),
+                        static_cast<double>(r.keys.size()) * seconds_per_tick);
+        else
+            faults.push_back("no way from the start to the exit: " + r.why_not);
+    }
+    if (!o.route.empty()) {
+        std::string text, error;
+        std::vector<lvtool::Keys> keys;
+        if (!read_text(o.route.c_str(), text)) {
+            faults.push_back(o.route + ": cannot open");
+        } else if (!lvtool::parse_route(text, o.route, keys, error)) {
+            faults.push_back(error);
+        } else {
+            const lvtool::Playback p = lvtool::play_route(image, 1, keys);
+            if (p.outcome == lvtool::Outcome::exit)
+                std::printf("%s: the route reaches the exit with the enemies in %d ticks (%.1f s)\n", input, p.ticks,
+                            p.ticks * seconds_per_tick);
+            else
+                faults.push_back("the route " + std::string(outcome_text(p.outcome)) + " at tick " + std::to_string(p.ticks));
+        }
+    }
+    for (const std::string& f : faults) std::fprintf(stderr, "%s: %s\n", input, f.c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+int route(const char* input, const char* output, const Options& o) {
+    level::Image image;
+    if (!read_level(input, image)) return 1;
+    if (!open_data(input, o)) return 1;
+    lvtool::SearchOptions so;
+    so.enemies = o.enemies;
+    const lvtool::SearchResult r = lvtool::find_route(image, 1, so);
+    if (!r.found) {
+        std::fprintf(stderr, "lvtool: %s: %s\n", input, r.why_not.c_str());
+        return 1;
+    }
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "%zu ticks (%.1f s) from the start to the exit%s", r.keys.size(),
+                  static_cast<double>(r.keys.size()) * seconds_per_tick, o.enemies ? ", enemies in play" : ", no enemies");
+    std::printf("%s: %s; %ld situations, %ld ticks simulated\n", input, summary, r.states, r.ticks_run);
+    const std::vector<std::string> comment = {"Keys held from the start of the level to its exit, found by lvtool route:",
+                                              summary};
+    return write_text(output, lvtool::format_route(r.keys, comment)) ? 0 : 1;
 }
 
 }  // namespace
@@ -69,9 +232,13 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
-    if (argc == 4 && std::strcmp(argv[1], "build") == 0) return build(argv[2], argv[3]);
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "dump") == 0)
-        return dump(argv[2], argc == 4 ? argv[3] : nullptr);
+    const std::string cmd = argc >= 2 ? argv[1] : "";
+    Options o;
+    if (cmd == "build" && argc == 4) return build(argv[2], argv[3]);
+    if (cmd == "dump" && (argc == 3 || argc == 4)) return dump(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (cmd == "render" && argc >= 4) return parse_options(argc, argv, 4, o) ? render(argv[2], argv[3], o) : 2;
+    if (cmd == "check" && argc >= 3) return parse_options(argc, argv, 3, o) ? check(argv[2], o) : 2;
+    if (cmd == "route" && argc >= 4) return parse_options(argc, argv, 4, o) ? route(argv[2], argv[3], o) : 2;
     std::fputs(usage, stderr);
     return 2;
 }

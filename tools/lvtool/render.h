@@ -1,0 +1,20 @@
+// render.h -- a picture of a whole level: its tiles and items, the enemies with their patrols, and the start
+#pragma once
+
+#include "level/level_file.h"
+#include "tools/mkdat/png.h"
+
+#include <allegro.h>
+
+namespace lvtool {
+
+struct RenderOptions {
+    bool crop = false;  // trim to the cells in use, with a margin, instead of the whole map
+};
+
+// Draws `image` with the pictures of the loaded brastok.dat in the play palette: the map one pixel
+// per pixel, a grid every ten cells with its numbers, column 99 (never shown in play) shaded, each
+// enemy at its start with a bar over its patrol, and the hero standing on the start marker.
+mkdat::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, const RenderOptions& options);
+
+}  // namespace lvtool

@@ -1,0 +1,256 @@
+// search.cpp -- best-first search over the hero's choices, each one played by the simulation's own ticks
+#include "search.h"
+
+#include "trial.h"
+
+#include "game/sim.h"
+#include "game/state.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <queue>
+#include <unordered_set>
+
+namespace lvtool {
+
+namespace {
+
+namespace sim = game::sim;
+using Map = std::array<int32_t, level::cells>;
+
+// A situation kept for later: the snapshot's bytes apart from the map and the enemy table, the map
+// shared with the parent when no item was taken, and only the enemy slots that can change.
+struct Frozen {
+    std::vector<std::byte> rest;
+    std::shared_ptr<const Map> map;
+    std::vector<game::Nasty> nasty;
+};
+
+// The byte ranges of a snapshot that hold neither the map nor the enemy table.
+struct Span {
+    std::size_t from, to;
+};
+constexpr std::size_t map_at = offsetof(sim::Snapshot, level);
+constexpr std::size_t nasty_at = offsetof(sim::Snapshot, nasty);
+constexpr std::array<Span, 3> rest_spans = {{
+    {0, map_at},
+    {map_at + sizeof(Map), nasty_at},
+    {nasty_at + sizeof(std::array<game::Nasty, level::slots>), sizeof(sim::Snapshot)},
+}};
+
+enum class Move { run_left, run_right, jump_left, jump_right, jump_up, club, wait };
+
+struct Node {
+    Frozen state;
+    int parent;
+    Keys first, rest;  // keys of the move's first tick and of its other ticks
+    int ticks;         // the move's length
+    int g;             // ticks from the start
+};
+
+struct QueueEntry {
+    double f;
+    int g, node;
+    bool operator<(const QueueEntry& o) const { return f != o.f ? f > o.f : g < o.g; }
+};
+
+// What makes two situations the same for the search. Taken items other than power-ups do not
+// count, nor does the camera: a route is checked by playing it, so merging them only prunes.
+struct Key {
+    std::array<int32_t, 23> v{};
+    bool operator==(const Key&) const = default;
+};
+struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (int32_t x : k.v) h = (h ^ static_cast<uint32_t>(x)) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+class Search {
+public:
+    Search(const level::Image& image, int number, const SearchOptions& o)
+        : options(o), image(o.enemies ? image : without_enemies(image)), number(number) {
+        for (int x = 0; x < level::map_size; ++x)
+            for (int y = 0; y < level::map_size; ++y) {
+                const int c = image[level::cell_word(x, y)];
+                if (c == level::obj::exit_a || c == level::obj::exit_b) exits.push_back({x * 16 + 8, y * 16});
+            }
+    }
+
+    SearchResult run() {
+        SearchResult r;
+        if (exits.empty()) {
+            r.why_not = "the level has no exit";
+            return r;
+        }
+        start_trial(image, number);
+        initial = std::make_unique<sim::Snapshot>(sim::snapshot());
+        scratch = std::make_unique<sim::Snapshot>(*initial);
+        used = 0;
+        for (int i = 0; i < level::slots; ++i)
+            if (initial->nasty[i].type != level::empty || i <= initial->ncount) used = i;
+        nodes.push_back({freeze(nullptr), -1, 0, 0, 0, 0});
+        seen.insert(key_now());
+        queue.push({heuristic(), 0, 0});
+        while (!queue.empty()) {
+            const QueueEntry e = queue.top();
+            queue.pop();
+            for (Move m : moves()) {
+                if (expand(e.node, m, r)) return r;
+                if (r.ticks_run >= options.max_ticks_run) {
+                    r.why_not = "no route found within " + std::to_string(options.max_ticks_run) + " simulated ticks";
+                    r.states = static_cast<long>(nodes.size());
+                    return r;
+                }
+            }
+        }
+        r.states = static_cast<long>(nodes.size());
+        r.why_not = "no route from the start reaches the exit without losing a life";
+        return r;
+    }
+
+private:
+    const SearchOptions options;
+    const level::Image image;
+    const int number;
+    std::vector<std::array<int, 2>> exits;
+    std::unique_ptr<sim::Snapshot> initial, scratch;
+    int used = 0;  // highest enemy slot that is not empty from the start
+    std::vector<Node> nodes;
+    std::unordered_set<Key, KeyHash> seen;
+    std::priority_queue<QueueEntry> queue;
+
+    std::vector<Move> moves() const {
+        std::vector<Move> m = {Move::run_right, Move::run_left, Move::jump_right, Move::jump_left, Move::jump_up,
+                               Move::wait};
+        if (options.enemies) m.push_back(Move::club);
+        return m;
+    }
+
+    Frozen freeze(const Frozen* parent) {
+        const sim::Snapshot t = sim::snapshot();
+        Frozen f;
+        const auto* bytes = reinterpret_cast<const std::byte*>(&t);
+        for (const Span& s : rest_spans) f.rest.insert(f.rest.end(), bytes + s.from, bytes + s.to);
+        if (parent && std::memcmp(parent->map->data(), t.level.data(), sizeof(Map)) == 0)
+            f.map = parent->map;
+        else
+            f.map = std::make_shared<const Map>(t.level);
+        f.nasty.assign(t.nasty.begin(), t.nasty.begin() + used + 1);
+        return f;
+    }
+
+    void thaw(const Frozen& f) {
+        auto* bytes = reinterpret_cast<std::byte*>(scratch.get());
+        std::size_t at = 0;
+        for (const Span& s : rest_spans) {
+            std::memcpy(bytes + s.from, f.rest.data() + at, s.to - s.from);
+            at += s.to - s.from;
+        }
+        scratch->level = *f.map;
+        std::copy(f.nasty.begin(), f.nasty.end(), scratch->nasty.begin());
+        std::copy(initial->nasty.begin() + used + 1, initial->nasty.end(), scratch->nasty.begin() + used + 1);
+        sim::restore(*scratch);
+    }
+
+    Key key_now() const {
+        const game::Hero& h = game::hero;
+        Key k;
+        k.v = {h.x,          h.y,          h.xo,        h.yo,          h.dir,     h.speed,
+               h.jrise,      h.jdelta,     h.jvy,       h.jstep,       h.jheight, h.jlength,
+               h.action,     h.airborne,   h.wacking,   game::spec_flag, game::reverse_flag,
+               game::invince_flag, game::tme3, 0, 0, 0, 0};
+        if (options.enemies) {
+            uint64_t alive = 1469598103934665603ull;
+            for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::nasty[i].type)) * 1099511628211ull;
+            k.v[19] = static_cast<int32_t>(alive);
+            k.v[20] = static_cast<int32_t>(alive >> 32);
+            // Enemies move with time, so the same place later is another situation; eight ticks a step.
+            k.v[21] = game::frme / 12;
+            k.v[22] = game::tme;
+        }
+        return k;
+    }
+
+    double heuristic() const {
+        const int hx = game::hero.x * 16 + game::hero.xo + 10, hy = game::hero.y * 16 + game::hero.yo + 30;
+        int best = 1 << 30;
+        for (const auto& e : exits) best = std::min(best, std::abs(e[0] - hx) + std::abs(e[1] - hy));
+        return best / 2.0;
+    }
+
+    // The keys of a move, under the key map now in force.
+    static void keys_of(Move m, Keys& first, Keys& rest, int& ticks) {
+        const bool rev = game::reverse_flag == 1;
+        const Keys left = rev ? sim::key_d : sim::key_s, right = rev ? sim::key_s : sim::key_d;
+        const Keys jump = rev ? sim::key_m : sim::key_space, club = rev ? sim::key_space : sim::key_m;
+        ticks = 1;
+        rest = sim::none;
+        switch (m) {
+        case Move::run_left: first = left; break;
+        case Move::run_right: first = right; break;
+        case Move::jump_left: first = left | jump; break;
+        case Move::jump_right: first = right | jump; break;
+        case Move::jump_up: first = jump; break;
+        case Move::club: first = rest = club; break;
+        case Move::wait: first = sim::none; ticks = 8; break;
+        }
+    }
+
+    // Plays one move from node `from`; true when it reached the exit (the route is then in r).
+    bool expand(int from, Move m, SearchResult& r) {
+        thaw(nodes[from].state);
+        Keys first = 0, rest = 0;
+        int ticks = 0;
+        keys_of(m, first, rest, ticks);
+        const bool jump = m == Move::jump_left || m == Move::jump_right || m == Move::jump_up;
+        const bool settles = jump || m == Move::club;
+        int n = 0;
+        while (true) {
+            const Outcome out = step_trial(n == 0 ? first : rest);
+            ++n;
+            ++r.ticks_run;
+            if (out == Outcome::exit) {
+                finish(from, first, rest, n, r);
+                return true;
+            }
+            if (out != Outcome::playing) return false;
+            if (nodes[from].g + n > options.max_route_ticks) return false;
+            if (settles ? game::hero.airborne == 0 && game::hero.wacking == 0 : n == ticks) break;
+        }
+        const Key k = key_now();
+        if (!seen.insert(k).second) return false;
+        const int g = nodes[from].g + n;
+        nodes.push_back({freeze(&nodes[from].state), from, first, rest, n, g});
+        queue.push({g + options.weight * heuristic(), g, static_cast<int>(nodes.size()) - 1});
+        return false;
+    }
+
+    void finish(int from, Keys first, Keys rest, int ticks, SearchResult& r) {
+        std::vector<Keys> tail(1, first);
+        tail.insert(tail.end(), static_cast<std::size_t>(ticks - 1), rest);
+        for (int at = from; at > 0; at = nodes[at].parent) {
+            const Node& nd = nodes[at];
+            std::vector<Keys> move(1, nd.first);
+            move.insert(move.end(), static_cast<std::size_t>(nd.ticks - 1), nd.rest);
+            tail.insert(tail.begin(), move.begin(), move.end());
+        }
+        r.found = true;
+        r.keys = std::move(tail);
+        r.states = static_cast<long>(nodes.size());
+    }
+};
+
+}  // namespace
+
+SearchResult find_route(const level::Image& image, int number, const SearchOptions& options) {
+    Search s(image, number, options);
+    return s.run();
+}
+
+}  // namespace lvtool
