@@ -2,6 +2,7 @@
 #include "tools/mkdat/art.h"
 
 #include "tools/mkdat/pixelart.h"
+#include "tools/mkdat/tiles.h"
 
 #include <map>
 #include <stdexcept>
@@ -31,7 +32,13 @@ datafile::Bitmap draw_standin(const Entry& e, int index, const ArtContext& ctx) 
             .bitmap();
     if (e.recipe == "puff") return draw_puff(c, phase, e.last - e.first + 1).bitmap();
     if (e.recipe == "decor") return draw_decor(c, text_arg(e, 0), text_arg(e, 1), index).bitmap();
-    if (e.recipe == "tile") return draw_tile(c, ctx, text_arg(e, 0), text_arg(e, 1), index).bitmap();
+    if (e.recipe == "tile") {  // "tile set|walk|piece NAME PART..." with one PART per object of the run
+        const std::string how = text_arg(e, 0), name = text_arg(e, 1), part = text_arg(e, size_t(2 + phase));
+        if (how == "set") return draw_solid(c, name, part.empty() ? "c" : part, index).bitmap();
+        if (how == "walk") return draw_passable(c, name, part, index).bitmap();
+        if (how == "piece") return draw_special(c, ctx, name, part, index).bitmap();
+        throw std::runtime_error(e.where + ": tiles are made by 'set', 'walk' or 'piece'");
+    }
     if (e.recipe == "picture") return draw_picture(ctx, e).bitmap();
     throw std::runtime_error(e.where + ": unknown bitmap recipe '" + e.recipe + "'");
 }

@@ -24,7 +24,6 @@ Canvas draw_hero(const ArtContext& ctx, const Colours& c, const std::string& pos
 Canvas draw_enemy(const Colours& c, int w, int h, const std::string& plan, const std::string& family, int phase);
 Canvas draw_puff(const Colours& c, int phase, int frames);
 Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& family, int seed);
-Canvas draw_tile(const Colours& c, const ArtContext& ctx, const std::string& style, const std::string& family, int seed);
 Canvas draw_picture(const ArtContext& ctx, const Entry& e);
 
 }  // namespace mkdat
