@@ -125,7 +125,7 @@ void build(const Options& o) {
             out.add_font(i == font_small ? ctx.small : ctx.large, name);
             break;
         case level::Kind::sample:
-            out.add_sample(mkdat::synth_sample(e), name);
+            out.add_sample(mkdat::effect_sample(e, o.assets), name);
             break;
         case level::Kind::midi: {
             if (e.recipe != "tune") throw std::runtime_error(e.where + ": music is made by 'tune PATH'");

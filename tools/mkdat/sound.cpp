@@ -1,55 +1,135 @@
-// sound.cpp -- tone and noise synthesis for the stand-in samples
+// sound.cpp -- the effect synthesiser: band-limited tones, noise, envelopes, filters and the mix
 #include "tools/mkdat/sound.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace mkdat {
 
-datafile::Sample synth_sample(const Entry& e) {
-    if (e.recipe != "synth") throw std::runtime_error(e.where + ": unknown sample recipe '" + e.recipe + "'");
-    const std::string wave = text_arg(e, 0);
-    const int ms = int_arg(e, 1), from = int_arg(e, 2), to = int_arg(e, 3), volume = int_arg(e, 4);
-    const int steps = int_arg(e, 5);
-    if (ms < 10 || ms > 5000 || from < 20 || to < 20 || from > 10000 || to > 10000 || volume < 1 || volume > 100 ||
-        steps < 0)
-        throw std::runtime_error(e.where + ": synth parameters out of range");
-    if (wave != "square" && wave != "triangle" && wave != "sine" && wave != "saw" && wave != "noise")
-        throw std::runtime_error(e.where + ": unknown wave '" + wave + "'");
+namespace {
 
-    const int n = sample_rate * ms / 1000, attack = sample_rate / 250;
-    datafile::Sample s;
-    s.bits = 8;
-    s.freq = sample_rate;
-    s.data.resize(size_t(n));
-    double phase = 0, held = 0;
-    uint32_t rng = 0x1234567u + uint32_t(e.first);  // each sample its own but repeatable noise
-    for (int i = 0; i < n; ++i) {
-        const double t = double(i) / n;
-        // the glide is geometric (even in pitch); with steps it moves in equal notes
-        const double g = steps > 0 ? std::floor(t * steps) / std::max(steps - 1, 1) : t;
-        const double f = from * std::pow(double(to) / from, std::min(g, 1.0));
-        const double before = phase;
-        phase += f / sample_rate;
-        phase -= std::floor(phase);
-        double v;
-        if (wave == "square") v = phase < 0.5 ? 1 : -1;
-        else if (wave == "triangle") v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        else if (wave == "sine") v = std::sin(6.283185307179586 * phase);
-        else if (wave == "saw") v = 2 * phase - 1;
-        else {  // noise, a new random level each cycle of f: higher f sounds brighter
-            if (phase < before) {
-                rng = rng * 1664525u + 1013904223u;
-                held = double(rng >> 8) / double(1u << 24) * 2 - 1;
-            }
-            v = held;
+constexpr double two_pi = 6.283185307179586;
+
+// Smooths the jump of a wave at phase 0 over one sample (PolyBLEP), so high notes do not alias harshly.
+double blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+double glide_at(const Glide& g, double t) { return g.from * std::pow(g.to / g.from, t); }
+
+// One-pole filter coefficient for a cut-off in Hz.
+double pole(double hz) { return 1 - std::exp(-two_pi * std::min(hz, sample_rate * 0.45) / sample_rate); }
+
+void render_voice(const Voice& v, uint32_t seed, std::vector<double>& mix) {
+    const size_t first = size_t(std::lround(v.at * sample_rate / 1000));
+    const size_t n = size_t(std::lround(v.length * sample_rate / 1000));
+    if (mix.size() < first + n) mix.resize(first + n, 0.0);
+    const double attack = v.attack * sample_rate / 1000, release = v.release * sample_rate / 1000;
+    double phase = 0, held = 0, low = 0, high_low = 0;
+    uint32_t rng = seed;
+    auto random = [&] {
+        rng = rng * 1664525u + 1013904223u;
+        return double(rng >> 8) / double(1u << 24) * 2 - 1;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / double(n), ms = double(i) * 1000 / sample_rate, sec = ms / 1000;
+        double f = v.pitch.set ? glide_at(v.pitch, t) : 0;
+        double note_t = 0, note_since = double(i);
+        if (!v.notes.empty()) {
+            const size_t k = std::min(size_t(ms / v.step), v.notes.size() - 1);
+            f = v.notes[k];
+            const double start = double(k) * v.step, span = k + 1 < v.notes.size() ? v.step : v.length - start;
+            note_t = std::clamp((ms - start) / span, 0.0, 1.0);
+            note_since = (ms - start) * sample_rate / 1000;
         }
-        const double env = (i < attack ? double(i) / attack : 1.0) * std::pow(1 - t, 1.5);
-        const double out = 128 + v * env * volume * 1.2;
-        s.data[size_t(i)] = uint8_t(std::clamp(std::lround(out), 1L, 255L));
+        if (v.vibrato_depth > 0) f *= std::pow(2.0, v.vibrato_depth / 12 * std::sin(two_pi * v.vibrato_rate * sec));
+        const double dt = f / sample_rate;
+        const double before = phase;
+        phase += dt;
+        phase -= std::floor(phase);
+
+        double x = 0;
+        switch (v.wave) {
+        case Wave::square:
+            x = (phase < v.duty ? 1.0 : -1.0) + blep(phase, dt) - blep(std::fmod(phase + 1 - v.duty, 1.0), dt);
+            break;
+        case Wave::saw: x = 2 * phase - 1 - blep(phase, dt); break;
+        case Wave::triangle: x = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+        case Wave::sine: x = std::sin(two_pi * phase); break;
+        case Wave::noise:
+            // without a pitch every sample is new (white); with one, a level is held for a cycle
+            if (!v.pitch.set || phase < before) held = random();
+            x = held;
+            break;
+        }
+        if (v.lowpass.set) {
+            low += pole(glide_at(v.lowpass, t)) * (x - low);
+            x = low;
+        }
+        if (v.highpass.set) {
+            high_low += pole(glide_at(v.highpass, t)) * (x - high_low);
+            x -= high_low;
+        }
+
+        double env = std::pow(1 - t, v.fade);
+        const double since = v.pluck > 0 ? note_since : double(i);
+        if (attack > 0 && since < attack) env *= since / attack;
+        if (release > 0 && double(n - i) < release) env *= double(n - i) / release;
+        if (v.pluck > 0) env *= std::pow(1 - note_t, v.pluck);
+        if (v.tremolo_depth > 0) env *= 1 - v.tremolo_depth * (0.5 - 0.5 * std::cos(two_pi * v.tremolo_rate * sec));
+        mix[first + i] += x * env * v.volume / 100;
+    }
+}
+
+}  // namespace
+
+datafile::Sample render_effect(const Effect& e) {
+    std::vector<double> mix;
+    uint32_t seed = 0x2545f491u;
+    for (const Voice& v : e.voices) render_voice(v, seed += 0x9e3779b9u, mix);
+
+    auto peak_of = [&] {
+        double p = 0;
+        for (double x : mix) p = std::max(p, std::abs(x));
+        return p;
+    };
+    double peak = peak_of();
+    if (peak <= 0) throw std::runtime_error(e.where + ": effect '" + e.name + "' is silent");
+    if (e.drive > 0) {
+        for (double& x : mix) x = std::tanh(e.drive * x / peak);
+        peak = peak_of();
+    }
+    const double scale = e.peak / 100 * 32767 / peak;
+
+    datafile::Sample s;
+    s.bits = 16;
+    s.freq = sample_rate;
+    s.data.reserve(mix.size() * 2);
+    for (double x : mix) {
+        // the library's 16-bit samples are unsigned, 32768 the silent middle
+        const uint16_t u = uint16_t(std::clamp(std::lround(x * scale), -32767L, 32767L) + 32768);
+        s.data.push_back(uint8_t(u & 0xff));
+        s.data.push_back(uint8_t(u >> 8));
     }
     return s;
+}
+
+datafile::Sample effect_sample(const Entry& e, const std::string& assets) {
+    if (e.recipe != "effect") throw std::runtime_error(e.where + ": samples are made by 'effect FILE NAME'");
+    const auto effects = read_effects(assets + "/" + text_arg(e, 0));
+    const auto it = effects.find(text_arg(e, 1));
+    if (it == effects.end()) throw std::runtime_error(e.where + ": no effect '" + text_arg(e, 1) + "'");
+    return render_effect(it->second);
 }
 
 }  // namespace mkdat

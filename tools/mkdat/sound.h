@@ -1,16 +1,18 @@
-// sound.h -- synthesised stand-in samples for brastok.dat
+// sound.h -- the game's sound effects, synthesised from the recipes in the effect file
 #pragma once
 
 #include "tools/datafile/datafile_writer.h"
+#include "tools/mkdat/effects.h"
 #include "tools/mkdat/manifest.h"
 
 namespace mkdat {
 
 constexpr int sample_rate = 22050;
 
-// A sample from "synth WAVE MS FROM TO VOLUME STEPS": a square, triangle, sine, saw or noise tone of MS
-// milliseconds gliding from FROM to TO Hz (in STEPS equal notes when STEPS > 0), VOLUME 1..100, with a
-// short attack and a fading tail. 8-bit unsigned mono at sample_rate.
-datafile::Sample synth_sample(const Entry& e);
+// Renders an effect: its voices mixed and scaled to the effect's peak. 16-bit mono at sample_rate.
+datafile::Sample render_effect(const Effect& e);
+
+// The sample of an object-list entry "effect FILE NAME", FILE relative to `assets`.
+datafile::Sample effect_sample(const Entry& e, const std::string& assets);
 
 }  // namespace mkdat

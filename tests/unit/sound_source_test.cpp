@@ -1,0 +1,201 @@
+// sound_source_test.cpp -- the data-file builder's sound sources: effect recipes and their synthesis,
+// and the tune text with its patterns, dynamics, gates and bar checks
+#include "tools/mkdat/effects.h"
+#include "tools/mkdat/music.h"
+#include "tools/mkdat/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string write_temp(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+mkdat::Effect one_effect(const std::string& text) {
+    const auto effects = mkdat::read_effects(write_temp("effect.txt", text));
+    EXPECT_EQ(effects.size(), 1u);
+    return effects.begin()->second;
+}
+
+std::vector<int> values(const datafile::Sample& s) {
+    std::vector<int> v;
+    for (size_t i = 0; i + 1 < s.data.size(); i += 2) v.push_back(int(s.data[i] | (s.data[i + 1] << 8)) - 32768);
+    return v;
+}
+
+int sign_changes(const std::vector<int>& v, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from + 1; i < to; ++i) n += (v[i - 1] < 0) != (v[i] < 0);
+    return n;
+}
+
+TEST(EffectSynthesis, LengthAndPeakFollowTheRecipe) {
+    struct Case {
+        const char* text;
+        double ms, peak;
+    };
+    for (const Case c : {Case{"effect a\n  square for 100 pitch 440\n", 100, 90},
+                         Case{"effect a peak 50\n  sine for 300 pitch a4\n  noise at 250 for 400\n", 650, 50},
+                         Case{"effect a peak 75 drive 3\n  saw for 20 pitch 200>100 fade 0\n", 20, 75}}) {
+        const datafile::Sample s = mkdat::render_effect(one_effect(c.text));
+        EXPECT_EQ(s.bits, 16) << c.text;
+        EXPECT_EQ(s.freq, mkdat::sample_rate) << c.text;
+        const std::vector<int> v = values(s);
+        EXPECT_EQ(v.size(), size_t(std::lround(c.ms * mkdat::sample_rate / 1000))) << c.text;
+        int peak = 0;
+        for (int x : v) peak = std::max(peak, std::abs(x));
+        EXPECT_NEAR(peak, c.peak / 100 * 32767, 2) << c.text;
+    }
+}
+
+TEST(EffectSynthesis, PitchGlidesAndArpeggiosMoveWhereTheyAreTold) {
+    struct Case {
+        const char* text;
+        bool rises;
+    };
+    for (const Case c : {Case{"effect a\n  square for 400 pitch 200>800 fade 0\n", true},
+                         Case{"effect a\n  sine for 400 pitch c6>c4 fade 0\n", false},
+                         Case{"effect a\n  triangle for 400 notes c4,c6 step 200 fade 0\n", true}}) {
+        const std::vector<int> v = values(mkdat::render_effect(one_effect(c.text)));
+        const size_t quarter = v.size() / 4;
+        const int early = sign_changes(v, 0, quarter), late = sign_changes(v, 3 * quarter, v.size());
+        if (c.rises) {
+            EXPECT_GT(late, early * 2) << c.text;
+        } else {
+            EXPECT_LT(late * 2, early) << c.text;
+        }
+    }
+}
+
+TEST(EffectSynthesis, DriveMakesAnEffectDenserAtTheSamePeak) {
+    auto rms = [](const std::vector<int>& v) {
+        double e = 0;
+        for (int x : v) e += double(x) * x;
+        return std::sqrt(e / double(v.size()));
+    };
+    const double plain = rms(values(mkdat::render_effect(one_effect("effect a\n  sine for 300 pitch 300\n"))));
+    const double driven = rms(values(mkdat::render_effect(one_effect("effect a drive 4\n  sine for 300 pitch 300\n"))));
+    EXPECT_GT(driven, plain * 1.2);
+}
+
+TEST(EffectRecipes, FaultsAreReportedWithTheirLine) {
+    for (const char* text : {"  square for 100 pitch 440\n",                     // voice before any effect
+                             "effect a\n  organ for 100 pitch 440\n",             // unknown wave
+                             "effect a\n  square pitch 440\n",                    // no length
+                             "effect a\n  square for 100\n",                      // a tone without pitch
+                             "effect a\n  square for 100 notes c4,e4\n",          // notes without step
+                             "effect a\n  square for 100 pitch h4\n",             // bad note name
+                             "effect a\n  square for 100 pitch 440 wobble 3\n",   // unknown setting
+                             "effect a\n  square for 1500 at 600 pitch 440\n",    // 2 seconds or more
+                             "effect a\n",                                        // no voices
+                             "effect a\n  sine for 9 pitch 99\neffect a\n  sine for 9 pitch 99\n"}) {  // twice
+        try {
+            mkdat::read_effects(write_temp("bad.txt", text));
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("bad.txt:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// --- tunes ---
+
+struct Event {
+    long tick;
+    int status, key, velocity;
+};
+
+// The channel events of one track body (without the MTrk header).
+std::vector<Event> events_of(const std::vector<uint8_t>& t) {
+    std::vector<Event> out;
+    size_t i = 0;
+    long tick = 0;
+    while (i < t.size()) {
+        long delta = 0;
+        while (t[i] & 0x80) delta = (delta << 7) | (t[i++] & 0x7f);
+        delta = (delta << 7) | t[i++];
+        tick += delta;
+        const int status = t[i++];
+        if (status == 0xff) {
+            i += 1 + 1 + t[i + 1];
+            continue;
+        }
+        if ((status & 0xf0) == 0xc0) {
+            out.push_back({tick, status, t[i++], 0});
+            continue;
+        }
+        out.push_back({tick, status, t[i], t[i + 1]});
+        i += 2;
+    }
+    return out;
+}
+
+std::vector<Event> note_ons(const std::vector<uint8_t>& t) {
+    std::vector<Event> out;
+    for (const Event& e : events_of(t))
+        if ((e.status & 0xf0) == 0x90) out.push_back(e);
+    return out;
+}
+
+TEST(TuneText, PatternsTranspositionDynamicsAndRepeats) {
+    const datafile::Midi m = mkdat::read_tune(write_temp("tune.txt",
+        "division 96\n"
+        "pattern up\n"
+        "c4:4 e4:4\n"
+        "track lead channel 2 program 73 velocity 90\n"
+        "@up @up+7 v40 @up-12\n"
+        "*2 g4:2 r:2\n"
+        "| c5+e5:16 |\n"));
+    ASSERT_EQ(m.tracks.size(), 2u);  // tempo track and the lead
+    struct Expect {
+        long tick;
+        int key, velocity;
+    };
+    const std::vector<Expect> expected = {{0, 60, 90},   {96, 64, 90},   {192, 67, 90},  {288, 71, 90},
+                                          {384, 48, 40}, {480, 52, 40},  {576, 67, 40},  {672, 67, 40},
+                                          {768, 72, 40}, {768, 76, 40}};
+    const std::vector<Event> ons = note_ons(m.tracks[1]);
+    ASSERT_EQ(ons.size(), expected.size());
+    for (size_t i = 0; i < ons.size(); ++i) {
+        EXPECT_EQ(ons[i].tick, expected[i].tick) << "note " << i;
+        EXPECT_EQ(ons[i].key, expected[i].key) << "note " << i;
+        EXPECT_EQ(ons[i].velocity, expected[i].velocity) << "note " << i;
+        EXPECT_EQ(ons[i].status, 0x92) << "note " << i;
+    }
+}
+
+TEST(TuneText, GateSetsHowLongEachNoteSounds) {
+    for (int gate : {50, 88, 100}) {
+        const datafile::Midi m = mkdat::read_tune(write_temp("gate.txt",
+            "track a channel 0 program 0 gate " + std::to_string(gate) + "\nc4:16 d4:16\n"));
+        long off = -1;
+        for (const Event& e : events_of(m.tracks[1]))
+            if ((e.status & 0xf0) == 0x80 && e.key == 60) off = e.tick;
+        EXPECT_EQ(off, 384L * gate / 100) << "gate " << gate;  // a whole note is 384 ticks
+    }
+}
+
+TEST(TuneText, MistakesStopTheBuild) {
+    for (const char* text : {"track a\nc4:4 |\n",                                // bar line inside a bar
+                             "track a\nc4:16\ntrack b\nc4:8\n",                 // tracks of different lengths
+                             "track a\n@nothing\n",                             // unknown pattern
+                             "track a\nc4:16 @x\npattern x\nc4:4\n",           // pattern used before it exists
+                             "pattern p\n@p\ntrack a\n@p\n",                    // a pattern that plays itself
+                             "track a\nc10:4\n",                                // octave out of range
+                             "track a\nc4:4 v200\n",                            // velocity out of range
+                             "pattern p\ng9:4\ntrack a\n@p+1\n"}) {             // transposed out of range
+        EXPECT_THROW(mkdat::read_tune(write_temp("bad.txt", text)), std::runtime_error) << text;
+    }
+}
+
+}  // namespace
