@@ -27,8 +27,9 @@ datafile::Bitmap draw_standin(const Entry& e, int index, const ArtContext& ctx) 
     const Colours& c = ctx.game;
     if (e.recipe == "pixels") return render_pixels(pixel_file(ctx, text_arg(e, 0)), std::to_string(index), c).bitmap();
     if (e.recipe == "hero") return draw_hero(ctx, c, text_arg(e, 0, "stand"), int_arg(e, 1)).bitmap();
-    if (e.recipe == "enemy")
-        return draw_enemy(c, int_arg(e, 0), int_arg(e, 1), text_arg(e, 2), text_arg(e, 3), phase + int_arg(e, 4))
+    if (e.recipe == "enemy")  // "enemy W H KIND FRAMES [FIRST]": frame FIRST + phase of FRAMES
+        return draw_enemy(c, int_arg(e, 0), int_arg(e, 1), text_arg(e, 2), phase + (e.args.size() > 4 ? int_arg(e, 4) : 0),
+                          int_arg(e, 3))
             .bitmap();
     if (e.recipe == "puff") return draw_puff(c, phase, e.last - e.first + 1).bitmap();
     if (e.recipe == "decor") return draw_decor(c, text_arg(e, 0), text_arg(e, 1), index).bitmap();

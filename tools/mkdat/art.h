@@ -21,7 +21,7 @@ datafile::Bitmap draw_standin(const Entry& e, int index, const ArtContext& ctx);
 
 // The parts, one per family of objects. `phase` is the object's place in its entry's run (index - first).
 Canvas draw_hero(const ArtContext& ctx, const Colours& c, const std::string& pose, int phase);
-Canvas draw_enemy(const Colours& c, int w, int h, const std::string& plan, const std::string& family, int phase);
+Canvas draw_enemy(const Colours& c, int w, int h, const std::string& kind, int phase, int frames);
 Canvas draw_puff(const Colours& c, int phase, int frames);
 Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& family, int seed);
 Canvas draw_picture(const ArtContext& ctx, const Entry& e);

@@ -1,178 +1,205 @@
-// enemies.cpp -- stand-in enemy frames: a few body plans, each scaled to its type's size and animated
+// enemies.cpp -- the walking enemies: beetle, slime, snail, spider, golem, snake, boar, dragon, crab
 #include "tools/mkdat/art.h"
+#include "tools/mkdat/creature.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace mkdat {
 
+bool draw_flyer(Canvas& k, const Colours& c, const std::string& kind, int phase, int frames);  // flyers.cpp
+
 namespace {
 
-// Colours of one enemy: its family's body shades, the eye, and an accent for beaks, tongues and weapons.
-struct Look {
-    uint8_t body, dark, light, eye, pupil, accent;
-};
-
-// A step of -1, 0, +1, 0 ... for legs and wings.
-int swing(int phase) {
-    static constexpr int s[4] = {-1, 0, 1, 0};
-    return s[((phase % 4) + 4) % 4];
+void beetle(Canvas& k, const Colours& c, int p, int n) {  // 16 x 16, feet on row 13
+    const double a = cycle(p, n);
+    for (int i = 0; i < 3; ++i) {
+        const int hx = 4 + i * 4, d = int(std::lround(1.5 * std::sin(a + i * 2.1)));
+        k.line(hx, 10, hx + d - 1, 13, c.shade("grey", 3));
+    }
+    ball(k, c, "water", 7, 8, 6.5, 4.5, 8);
+    k.line(7, 4, 7, 11, c.shade("water", 3));  // the join of the wing cases
+    k.put(4, 6, c.shade("water", 15));
+    ball(k, c, "grey", 13, 9, 2.5, 2.5, 5);
+    k.line(14, 7, 15, 4 + int(std::lround(std::sin(a))), c.shade("grey", 5));
+    k.put(14, 8, c.entry("white"));
 }
 
-void eye(Canvas& k, int x, int y, const Look& l) {
-    k.fill_rect(x, y, x + 1, y + 1, l.eye);
-    k.put(x + 1, y + 1, l.pupil);
+void slime(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, resting on row 29
+    const double s = swing(p, n);
+    const double rx = 10 + 4 * s, ry = 12 - 4 * s, cy = 29.5 - ry;
+    ball(k, c, "purple", 15, cy, rx, ry, 9);
+    k.fill_rect(int(15 - rx + 2), 28, int(15 + rx - 2), 29, c.shade("purple", 5));
+    k.fill_ellipse(int(15 - rx / 2), int(cy - ry / 2), 1, 1, c.shade("purple", 15));  // a wet glint
+    eye(k, c, int(15 + rx / 4), int(cy - ry / 3), false, 3);
+    eye(k, c, int(15 + rx / 2 + 1), int(cy - ry / 3), false, 3);
+    k.line(int(15 + rx / 4), int(cy + 2), int(15 + rx / 2 + 3), int(cy + 2), c.shade("purple", 2));
 }
 
-void walker_legs(Canvas& k, int x0, int x1, int top, int bottom, int phase, uint8_t c) {
-    const int n = 4, s = swing(phase) * 2;
-    for (int i = 0; i < n; ++i) {
-        const int x = x0 + (x1 - x0) * i / (n - 1), d = (i % 2 ? s : -s);
-        k.thick_line(x, top, x + d, bottom, 2, c);
+void snail(Canvas& k, const Colours& c, int p) {  // 44 x 26, facing left, foot on row 25
+    const int stretch = p > 0 ? 1 : 0;  // 0: drawn in; 1: eyes out
+    k.fill_rect(4 - stretch * 2, 20, 40, 25, c.shade("skin", 10));
+    k.line(4 - stretch * 2, 25, 40, 25, c.shade("skin", 6));
+    ball(k, c, "skin", 8 - stretch * 2, 18, 5, 5, 10);  // the head
+    for (int e = 0; e < 2; ++e) {
+        const int bx = 6 + e * 4 - stretch * 2, tx = 3 + e * 5 - stretch * 3, ty = stretch ? 3 + e : 10 + e;
+        k.line(bx, 15, tx, ty, c.shade("skin", 8));
+        k.fill_rect(tx - 1, ty - 1, tx, ty, c.shade("grey", 2));
+    }
+    ball(k, c, "gold", 28, 12, 11, 10, 8);
+    for (int r = 8; r >= 2; r -= 3) k.fill_ellipse(28 + (8 - r) / 3, 12 + (8 - r) / 3, r, r, 0);  // cut the spiral
+    for (int r = 8; r >= 2; r -= 3) {
+        k.fill_ellipse(28 + (8 - r) / 3, 12 + (8 - r) / 3, r, r, c.shade("earth", 5));
+        k.fill_ellipse(28 + (8 - r) / 3, 12 + (8 - r) / 3, r - 1, r - 1, c.shade("gold", 6 + (8 - r)));
     }
 }
 
-void draw_plan(Canvas& k, const std::string& plan, int phase, const Look& l) {
-    const int w = k.w(), h = k.h(), s = swing(phase);
-    if (plan == "beetle") {
-        walker_legs(k, 3, w - 5, h * 2 / 3, h - 1, phase, l.dark);
-        k.fill_ellipse(w / 2 - 1, h / 2 + 1, w / 2 - 3, h / 3, l.body);
-        k.line(w / 2 - 1, h / 5 + 1, w / 2 - 1, h * 5 / 6 - 1, l.dark);
-        k.fill_ellipse(w - 4, h / 2 + 2, 2, 2, l.dark);
-        k.put(w - 3, h / 2 + 1, l.eye);
-    } else if (plan == "blob") {
-        const int squash = phase % 2, ry = h / 2 - 2 - squash * 2, rx = w / 2 - 2 + squash;
-        k.fill_ellipse(w / 2, h - 2 - ry, rx, ry, l.body);
-        k.fill_ellipse(w / 2 - rx / 3, h - 2 - ry * 3 / 2, rx / 4, ry / 4, l.light);
-        eye(k, w * 2 / 3 - 2, h - ry - 4, l);
-        eye(k, w * 2 / 3 + 3, h - ry - 4, l);
-    } else if (plan == "slug") {
-        const int r = h / 3, n = std::max(3, (w - 2 * r) / r);
-        for (int i = 0; i < n; ++i) {
-            const int x = r + 1 + (w - 2 * r - 6) * i / (n - 1);
-            const int y = h - r - 2 - int(std::lround(std::sin(i * 1.1 + phase * 1.6) * 2));
-            k.fill_ellipse(x, y, r, r, i % 2 ? l.body : l.light);
+void spider(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, feet on row 29
+    const double s = swing(p, n) * 2 - 1;
+    const uint8_t leg = c.shade("grey", 3);
+    for (int i = 0; i < 4; ++i) {
+        const int d = int(std::lround(s * (i % 2 ? 2 : -2)));
+        jointed(k, 13, 17, 1 + i * 4 + d, 29, -2, 1, leg);           // back legs
+        jointed(k, 17, 17, 15 + i * 4 - d, 29, 2, 1, c.shade("grey", 5));  // front legs
+    }
+    for (int i = 0; i < 4; ++i) {  // the knees stand high
+        const int kx = 4 + i * 7;
+        k.put(kx, 9 + i % 2, c.shade("grey", 7));
+    }
+    ball(k, c, "grey", 10, 15, 8.5, 7.5, 4);
+    k.fill_triangle(8, 12, 12, 12, 10, 15, c.shade("red", 9));  // the red mark on its back
+    k.fill_triangle(8, 18, 12, 18, 10, 15, c.shade("red", 9));
+    ball(k, c, "grey", 21, 17, 5, 4.5, 5);
+    for (int e = 0; e < 3; ++e) k.put(22 + e, 15 + (e % 2), c.shade("red", 13));
+    k.line(25, 20, 26, 22, c.shade("grey", 11));  // fangs
+}
+
+void golem(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, feet on row 28
+    const double a = cycle(p, n), s = std::sin(a);
+    const int step = int(std::lround(2 * s));
+    for (int l = 0; l < 2; ++l) k.fill_rect(9 + l * 8 + (l ? -step : step), 22, 13 + l * 8 + (l ? -step : step), 28, c.shade("stone", 5 + l * 2));
+    ball(k, c, "stone", 15, 15, 9, 8, 8);
+    for (int i = 0; i < 4; ++i) k.put(10 + i * 3, 12 + (i * 7) % 5, c.shade("stone", 3));  // chips and cracks
+    k.line(12, 17, 16, 20, c.shade("stone", 4));
+    ball(k, c, "stone", 17, 5, 5, 4, 9);
+    k.fill_rect(18, 4, 19, 5, c.shade("lava", 14));
+    k.fill_rect(21, 4, 22, 5, c.shade("lava", 14));
+    ball(k, c, "stone", 4, 15 + step, 3.5, 4, 6);   // fists
+    ball(k, c, "stone", 26, 15 - step, 3.5, 4, 9);
+}
+
+void snake(Canvas& k, const Colours& c, int p, int n, bool alert) {  // 53 x 25, belly on row 24
+    const double ph = alert ? 0 : swing(p, n) * 3.14159;
+    for (int x = 2; x < 42; ++x) {
+        const double y = 19 - 3 * std::sin(x * 0.28 - ph) * std::min(1.0, x / 12.0);
+        const int t = x < 8 ? 1 + x / 3 : 4;
+        for (int d = -t; d <= t; ++d) {
+            const int yy = int(std::lround(y)) + d;
+            const bool belly = d > t / 2;
+            const bool band = (x / 4) % 3 == 0;
+            k.put(x, yy, belly ? c.shade("gold", 12) : c.shade("green", d < 0 ? 11 : band ? 5 : 8));
         }
-        k.fill_ellipse(w - r - 2, h - r - 3, r, r + 1, l.body);
-        k.line(w - r, h - 2 * r - 3, w - 2, 1, l.dark);
-        eye(k, w - r - 1, h - r - 4, l);
-    } else if (plan == "spider") {
-        for (int i = 0; i < 4; ++i) {
-            const int kx = w / 2 - 3 - i * w / 10, fx = 1 + i * w / 9 + (i % 2 ? s : -s);
-            k.line(w / 2, h / 3, kx, h / 6, l.dark);
-            k.line(kx, h / 6, fx, h - 1, l.dark);
-            k.line(w / 2, h / 3, w - 1 - (kx), h / 6, l.dark);
-            k.line(w - 1 - kx, h / 6, w - 1 - fx, h - 1, l.dark);
-        }
-        k.fill_ellipse(w / 2 - 2, h / 3 + 1, w / 5, h / 4, l.body);
-        k.fill_ellipse(w / 2 + w / 5, h / 3 + 2, w / 8, h / 6, l.light);
-        eye(k, w / 2 + w / 5, h / 3, l);
-    } else if (plan == "bird") {
-        k.fill_ellipse(w / 2, h / 2 + 2, w / 3, h / 4, l.body);
-        k.fill_triangle(w / 2 - w / 3, h / 2 + 1, 1, h / 2 - 3, 1, h / 2 + 5, l.dark);
-        const int tip = s < 0 ? 1 : s > 0 ? h - 4 : h / 2 - 3;
-        k.fill_triangle(w / 3, h / 2, w * 2 / 3, h / 2, w / 2 - 2, tip, l.light);
-        k.fill_ellipse(w - w / 5 - 2, h / 2 - 1, w / 7, h / 6, l.body);
-        k.fill_triangle(w - 4, h / 2 - 2, w - 1, h / 2, w - 4, h / 2 + 1, l.accent);
-        eye(k, w - w / 5 - 1, h / 2 - 3, l);
-        k.line(w / 2, h - 6, w / 2 - 1, h - 2, l.dark);
-    } else if (plan == "flame") {
-        k.fill_ellipse(w / 2, h - h / 3 - 1, w / 2 - 1, h / 3, l.body);
-        k.fill_triangle(1, h - h / 3 - 1, w - 2, h - h / 3 - 1, w / 2 + s * 2, 0, l.body);
-        k.fill_ellipse(w / 2, h - h / 4 - 1, w / 4, h / 5, l.light);
-        eye(k, w / 2 + 1, h / 2, l);
-    } else if (plan == "golem") {
-        const int step = s * 2;
-        k.fill_rect(w / 4 + step, h * 3 / 4, w / 4 + 4 + step, h - 1, l.dark);
-        k.fill_rect(w * 3 / 4 - 4 - step, h * 3 / 4, w * 3 / 4 - step, h - 1, l.dark);
-        k.fill_rect(w / 5, h / 4, w * 4 / 5, h * 3 / 4, l.body);
-        k.fill_rect(w / 3, 1, w * 2 / 3 + 2, h / 4, l.body);
-        k.fill_rect(1, h / 4 + 2, w / 5 - 1, h * 2 / 3 + s, l.dark);
-        k.fill_rect(w * 4 / 5 + 1, h / 4 + 2, w - 2, h * 2 / 3 - s, l.dark);
-        for (int y = h / 4 + 3; y < h * 3 / 4; y += 5) k.line(w / 5 + 2, y, w * 4 / 5 - 2, y + 1, l.light);
-        eye(k, w * 2 / 3 - 2, h / 8 + 1, l);
-    } else if (plan == "snake") {
-        for (int x = 1; x < w - 8; ++x) {
-            const int y = h / 2 + 2 + int(std::lround(std::sin(x * 0.35 - phase * 1.2) * (h / 4.0)));
-            k.fill_ellipse(x, y, 2, 3, (x / 3) % 2 ? l.body : l.light);
-        }
-        k.fill_ellipse(w - 7, h / 2, 5, 4, l.body);
-        k.line(w - 2, h / 2 + 1, w - 1, h / 2 + 2 + s, l.accent);
-        eye(k, w - 6, h / 2 - 2, l);
-    } else if (plan == "boar") {
-        walker_legs(k, w / 5, w * 3 / 4, h / 2 + 4, h - 1, phase, l.dark);
-        k.fill_ellipse(w / 2 - 2, h / 2, w / 2 - 5, h / 3, l.body);
-        k.fill_ellipse(w - 8, h / 2 - 1, 6, h / 4, l.body);
-        k.fill_rect(w - 3, h / 2 - 1, w - 1, h / 2 + 3, l.light);
-        k.line(w - 5, h / 2 + 4, w - 2, h / 2 + 1, l.eye);
-        k.fill_triangle(w - 10, h / 4 - 1, w - 7, h / 4 + 3, w - 12, h / 4 + 3, l.dark);
-        for (int x = w / 4; x < w * 2 / 3; x += 3) k.line(x, h / 6 + 1, x + 1, h / 6 - 1, l.dark);
-        eye(k, w - 8, h / 2 - 4, l);
-    } else if (plan == "bat") {
-        const int tip = h / 2 + s * (h / 3);
-        k.fill_triangle(w / 2, h / 3, 0, tip, w / 2, h * 2 / 3, l.dark);
-        k.fill_triangle(w / 2, h / 3, w - 1, tip, w / 2, h * 2 / 3, l.dark);
-        k.fill_triangle(1, tip, w / 4, h / 2 + 3, w / 5, tip + 3, l.body);
-        k.fill_triangle(w - 2, tip, w * 3 / 4, h / 2 + 3, w * 4 / 5, tip + 3, l.body);
-        k.fill_ellipse(w / 2, h / 2, w / 9, h / 4, l.body);
-        k.fill_triangle(w / 2 - 3, h / 4 + 1, w / 2 - 1, h / 4 - 4, w / 2, h / 4 + 1, l.body);
-        k.fill_triangle(w / 2 + 3, h / 4 + 1, w / 2 + 1, h / 4 - 4, w / 2, h / 4 + 1, l.body);
-        eye(k, w / 2, h / 2 - 3, l);
-    } else if (plan == "dragon") {
-        k.fill_triangle(1, h / 2 - s * 2, w / 3, h / 2 - 3, w / 3, h * 2 / 3, l.dark);
-        walker_legs(k, w / 3, w * 2 / 3, h * 2 / 3, h - 1, phase, l.dark);
-        k.fill_ellipse(w / 2, h * 3 / 5, w / 4, h / 4, l.body);
-        k.thick_line(w * 2 / 3, h / 2, w - 10, h / 4, 5, l.body);
-        k.fill_ellipse(w - 8, h / 4, 7, 5, l.body);
-        k.fill_triangle(w - 5, h / 4 + 2, w - 1, h / 4 + 3 + s, w - 6, h / 4 + 5, l.accent);
-        for (int x = w / 3; x < w * 2 / 3; x += 4) k.fill_triangle(x, h * 2 / 5, x + 2, h * 2 / 5 - 4, x + 4, h * 2 / 5, l.light);
-        k.fill_triangle(w / 2 - 6, h / 2 - 2, w / 2 + 4, 1 + (s + 1) * 3, w / 2 + 6, h / 2 - 2, l.light);
-        eye(k, w - 8, h / 4 - 3, l);
-    } else if (plan == "crab") {
-        walker_legs(k, 3, w - 4, h * 2 / 3, h - 1, phase, l.dark);
-        k.fill_ellipse(w / 2, h * 3 / 5, w / 2 - 4, h / 4, l.body);
-        const int lift = s;
-        k.fill_ellipse(3, h / 4 + lift, 3, 3, l.light);
-        k.fill_ellipse(w - 4, h / 4 - lift, 3, 3, l.light);
-        k.line(4, h / 4 + 3 + lift, w / 4, h / 2, l.body);
-        k.line(w - 5, h / 4 + 3 - lift, w * 3 / 4, h / 2, l.body);
-        k.line(w / 2 - 2, h / 2, w / 2 - 2, h / 3, l.dark);
-        k.line(w / 2 + 2, h / 2, w / 2 + 2, h / 3, l.dark);
-        eye(k, w / 2 - 3, h / 3 - 2, l);
-        eye(k, w / 2 + 1, h / 3 - 2, l);
-    } else if (plan == "wasp") {
-        k.fill_ellipse(w / 2 - 2, h / 2 + 2, w / 3, h / 4, l.body);
-        for (int x = w / 4; x < w * 2 / 3; x += 4) k.line(x, h / 4 + 2, x, h * 3 / 4, l.dark);
-        k.fill_triangle(1, h / 2 + 2, w / 6 + 1, h / 2, w / 6 + 1, h / 2 + 4, l.dark);
-        k.fill_ellipse(w - 6, h / 2, 5, h / 5, l.dark);
-        k.fill_ellipse(w / 2, s > 0 ? h / 4 : h / 6, w / 6, h / 6, l.light);
-        eye(k, w - 5, h / 2 - 2, l);
-    } else if (plan == "knight") {
-        const int step = s * 2;
-        k.thick_line(w / 2 - 2, h * 2 / 3, w / 2 - 4 + step, h - 1, 3, l.dark);
-        k.thick_line(w / 2 + 2, h * 2 / 3, w / 2 + 4 - step, h - 1, 3, l.dark);
-        k.fill_rect(w / 2 - 5, h / 3, w / 2 + 4, h * 2 / 3 + 1, l.body);
-        k.fill_ellipse(w / 2, h / 5 + 1, 4, h / 6, l.light);
-        k.line(w / 2 + 1, h / 5, w / 2 + 4, h / 5, l.pupil);
-        k.fill_rect(w / 2 - 9, h / 3 + 1, w / 2 - 5, h * 2 / 3, l.dark);
-        k.line(w / 2 + 5, h / 2 + s, w - 1, h / 2 - 3 + s, l.accent);
-        k.put(w - 1, h / 2 - 4 + s, l.eye);
-    } else {
-        throw std::runtime_error("unknown enemy plan '" + plan + "'");
+    }
+    const int hy = alert ? 7 : 13, hx = 45;
+    k.thick_line(38, 17, hx - 3, hy + 2, 6, c.shade("green", 8));
+    ball(k, c, "green", hx, hy, 6, 4.5, 9);
+    eye(k, c, hx + 1, hy - 3, false, 2);
+    k.line(hx + 6, hy + 2, hx + 7, hy + 2, c.shade("red", 10));  // the tongue
+    k.put(hx + 7, hy + (p % 2 ? 1 : 3), c.shade("red", 10));
+}
+
+void boar(Canvas& k, const Colours& c, int p, int n) {  // 40 x 30, hooves on row 28
+    const double a = cycle(p, n);
+    const uint8_t far = c.shade("earth", 3), near = c.shade("earth", 5);
+    const int legs[4] = {8, 12, 24, 28};
+    for (int i = 0; i < 4; ++i) {
+        const double ph = a + (i % 2 ? 3.14159 : 0) + (i > 1 ? 0.8 : 0);
+        const int dx = int(std::lround(3 * std::sin(ph))), lift = std::max(0, int(std::lround(2 * std::cos(ph))));
+        k.thick_line(legs[i], 20, legs[i] + dx, 28 - lift, 3, i % 2 ? near : far);
+        k.fill_rect(legs[i] + dx - 1, 27 - lift, legs[i] + dx + 1, 28 - lift, c.shade("grey", 2));
+    }
+    ball(k, c, "earth", 18, 15, 14, 8.5, 7);
+    for (int x = 8; x < 28; x += 2) k.line(x, 7 + (x % 4) / 2, x - 1, 4 + (x % 6) / 2, c.shade("earth", 2));  // bristles
+    ball(k, c, "earth", 31, 16, 6.5, 6, 8);
+    ball(k, c, "skin", 37, 19, 2.5, 2.5, 6);  // the snout
+    k.put(38, 18, c.shade("grey", 2));
+    k.line(34, 21, 36, 17, c.entry("white"));  // a tusk
+    k.fill_triangle(27, 10, 30, 5, 31, 11, c.shade("earth", 4));  // an ear
+    k.put(33, 13, c.shade("red", 12));
+}
+
+void dragon(Canvas& k, const Colours& c, int p, int n) {  // 65 x 40, feet on row 38
+    const double a = cycle(p, n), s = std::sin(a);
+    for (int x = 2; x < 20; ++x) {  // the tail, thinning towards its tip
+        const int y = 30 - (x - 2) / 3 + int(std::lround(s * (20 - x) / 8.0)), t = 1 + x / 6;
+        k.fill_rect(x, y - t, x, y + t, c.shade("red", 7 - (x < 10 ? 1 : 0)));
+    }
+    k.fill_triangle(1, 27, 5, 24, 5, 31, c.shade("gold", 10));
+    for (int l = 0; l < 2; ++l) {
+        const int dx = int(std::lround((l ? -3 : 3) * s)), hx = 22 + l * 14;
+        k.thick_line(hx, 28, hx + dx, 35, 5, c.shade("red", l ? 7 : 4));
+        k.fill_rect(hx + dx - 2, 35, hx + dx + 4, 38, c.shade("red", l ? 6 : 3));
+        for (int cl = 0; cl < 3; ++cl) k.put(hx + dx + 2 + cl, 38, c.entry("white"));
+    }
+    ball(k, c, "red", 29, 24, 15, 10, 8);
+    ball(k, c, "gold", 31, 29, 10, 4, 10);  // belly
+    for (int x = 18; x < 40; x += 4) k.fill_triangle(x, 15 - (x % 8) / 4, x + 2, 9 - (x % 8) / 4, x + 4, 15, c.shade("gold", 12));
+    k.fill_triangle(22, 14, 30, 1 + int(std::lround(2 * s)), 34, 15, c.shade("red", 5));  // a folded wing
+    k.thick_line(40, 20, 50, 11, 6, c.shade("red", 8));
+    ball(k, c, "red", 53, 10, 8, 6, 9);
+    k.fill_rect(55, 13, 63, 16, c.shade("red", 7));  // the jaw
+    k.line(55, 13, 63, 13, c.shade("red", 3));
+    for (int t = 57; t < 63; t += 2) k.put(t, 14, c.entry("white"));
+    k.fill_triangle(47, 6, 44, 0, 50, 5, c.shade("gold", 12));  // horns
+    k.fill_triangle(51, 4, 50, 0, 54, 4, c.shade("gold", 12));
+    eye(k, c, 55, 7, false, 3);
+    k.put(62, 11, c.shade("red", 2));
+    if (p % 2) k.fill_triangle(64, 12, 64, 16, 61, 14, c.shade("lava", 13));  // a puff of fire
+}
+
+void crab(Canvas& k, const Colours& c, int p, int n) {  // 28 x 23, feet on row 21
+    const double a = cycle(p, n), s = std::sin(a);
+    for (int i = 0; i < 3; ++i) {
+        const int d = int(std::lround(s * (i % 2 ? 1 : -1)));
+        jointed(k, 9 - i, 15, 3 - i + d, 21, -1, 1, c.shade("lava", 5));
+        jointed(k, 19 + i, 15, 25 + i - d, 21, 1, 1, c.shade("lava", 5));
+    }
+    ball(k, c, "lava", 14, 13, 9.5, 5.5, 8);
+    for (int e = 0; e < 2; ++e) {
+        const int ex = 11 + e * 6;
+        k.line(ex, 9, ex, 5, c.shade("lava", 6));
+        eye(k, c, ex - (e ? 0 : 1), 3, false, 2);
+    }
+    const int open = p % 3;  // the claws snap
+    for (int side = 0; side < 2; ++side) {
+        const int cx = side ? 25 : 3, cy = 8 - (side ? open : 2 - open) / 2;
+        k.thick_line(side ? 21 : 7, 12, cx, cy + 3, 2, c.shade("lava", 6));
+        ball(k, c, "lava", cx, cy, 3, 3, 9);
+        k.line(cx - 1, cy - 1 - open, cx + 1, cy - 1 - open, 0);
     }
 }
 
 }  // namespace
 
-Canvas draw_enemy(const Colours& c, int w, int h, const std::string& plan, const std::string& family, int phase) {
+void draw_creature(Canvas& k, const Colours& c, const std::string& kind, int p, int n) {
+    uint8_t outline = c.shade("grey", 1);
+    if (kind == "beetle") beetle(k, c, p, n);
+    else if (kind == "slime") slime(k, c, p, n), outline = c.shade("purple", 0);
+    else if (kind == "snail") snail(k, c, p), outline = c.shade("earth", 1);
+    else if (kind == "spider") spider(k, c, p, n);
+    else if (kind == "golem") golem(k, c, p, n), outline = c.shade("stone", 0);
+    else if (kind == "snake" || kind == "snake-alert") snake(k, c, p, n, kind == "snake-alert"), outline = c.shade("green", 0);
+    else if (kind == "boar") boar(k, c, p, n), outline = c.shade("earth", 0);
+    else if (kind == "dragon") dragon(k, c, p, n), outline = c.shade("red", 0);
+    else if (kind == "crab") crab(k, c, p, n), outline = c.shade("red", 0);
+    else if (!draw_flyer(k, c, kind, p, n)) throw std::runtime_error("unknown creature '" + kind + "'");
+    k.outline(outline);
+}
+
+Canvas draw_enemy(const Colours& c, int w, int h, const std::string& kind, int phase, int frames) {
     if (w < 8 || h < 8 || w > 200 || h > 200) throw std::runtime_error("implausible enemy size");
     Canvas k(w, h);
-    const Look l{c.shade(family, 9), c.shade(family, 4), c.shade(family, 14), c.shade("white", 0), c.shade("grey", 0),
-                 c.shade("gold", 12)};
-
-    draw_plan(k, plan, phase, l);
-    k.outline(c.shade("grey", 1));
+    draw_creature(k, c, kind, phase, frames);
     return k;
 }
 

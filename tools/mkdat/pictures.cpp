@@ -105,7 +105,7 @@ Canvas draw_picture(const ArtContext& ctx, const Entry& e) {
     const std::string what = text_arg(e, 0);
     if (what == "title-background") return title_background(ctx);
     if (what == "title-hero") return draw_hero(ctx, ctx.title, "club", 1).scaled(2);
-    if (what == "title-enemy") return draw_enemy(ctx.title, 60, 48, "bat", "purple", 0);
+    if (what == "title-enemy") return draw_enemy(ctx.title, 43, 37, "bat", 0, 3).scaled(2);
     if (what == "strip") return strip(ctx, e);
     if (what == "bonus") return bonus(ctx.game);
     if (what == "game-over") return game_over(ctx);
