@@ -1,5 +1,6 @@
 // sprites.cpp -- the defeat puff and the decorations
 #include "tools/mkdat/art.h"
+#include "tools/mkdat/creature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,21 +8,29 @@
 
 namespace mkdat {
 
+// The defeat puff: a flash and a ring of stars, then billows of smoke that swell and thin out to specks.
 Canvas draw_puff(const Colours& c, int phase, int frames) {
     Canvas k(24, 24);
     const int last = std::max(frames - 1, 1);
-    if (phase >= last) {  // the last frame only shows a few drifting specks
-        for (int i = 0; i < 7; ++i) k.put(2 + noise(phase, i, 0) % 20, 2 + noise(phase, i, 1) % 20, c.shade("grey", 9));
+    if (phase >= last) {  // the last frame: a few drifting specks
+        for (int i = 0; i < 7; ++i) k.put(2 + noise(phase, i, 0) % 20, 2 + noise(phase, i, 1) % 20, c.shade("grey", 11));
         return k;
     }
-    const int r = 3 + phase * 8 / last;
-    for (int i = 0; i < 6; ++i) {
-        const double a = i * 1.047 + phase * 0.4;
-        const int bx = 12 + int(std::lround(std::cos(a) * r * 0.6)), by = 12 + int(std::lround(std::sin(a) * r * 0.6));
-        k.fill_ellipse(bx, by, r / 2 + 1, r / 2 + 1, c.shade("grey", 13 - phase * 2));
+    const double r = 3 + phase * 7.0 / last;
+    for (int i = 0; i < 6; ++i) {  // billows around the middle, lit from the upper left
+        const double a = i * 1.047 + phase * 0.5;
+        ball(k, c, "grey", 12 + std::cos(a) * r * 0.65, 12 + std::sin(a) * r * 0.65, r / 2 + 1.5, r / 2 + 1.5, 12 - phase);
     }
-    k.fill_ellipse(12, 12, r / 2, r / 2, c.shade("white", 0));
-    k.outline(c.shade("grey", 6));
+    if (phase == 0) ball(k, c, "gold", 12, 12, 3, 3, 13);  // the flash of the blow
+    else ball(k, c, "grey", 12, 12, r / 2, r / 2, 14 - phase);
+    if (phase < last - 1)
+        for (int i = 0; i < 4; ++i) {  // stars flying out
+            const double a = i * 1.571 + 0.785;
+            const int sx = 12 + int(std::lround(std::cos(a) * std::min(r + 6, 10.5))), sy = 12 + int(std::lround(std::sin(a) * std::min(r + 6, 10.5)));
+            k.line(sx - 1, sy, sx + 1, sy, c.shade("gold", 15));
+            k.line(sx, sy - 1, sx, sy + 1, c.shade("gold", 15));
+        }
+    k.outline(c.shade("grey", 4));
     return k;
 }
 
