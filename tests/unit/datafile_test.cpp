@@ -1,5 +1,6 @@
 // datafile_test.cpp -- the built brastok.dat: every object's kind, and the sizes, colours and fonts the programs rely on
 #include "game/state.h"  // the enemy types' sprites (nme2, nmve, nfr) and contact sizes (nastydim)
+#include "game/terrain.h"  // the passability table, to tell walk-through tiles from solid ones
 #include "level/catalogue.h"
 
 #include <allegro.h>
@@ -67,6 +68,38 @@ std::vector<int> inked_rows(FONT* f, const std::string& text) {
     return rows;
 }
 
+// The rows of a bitmap holding any ink (non-0 pixel), top to bottom.
+std::vector<int> ink_rows(BITMAP* b) {
+    std::vector<int> rows;
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < b->w; ++x)
+            if (getpixel(b, x, y) != 0) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// True when b's pixel (x, y) equals a's at the place `map` sends (x, y) to.
+template <class Map>
+bool same_as(BITMAP* a, BITMAP* b, Map map) {
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const auto [mx, my] = map(x, y);
+            if (getpixel(b, x, y) != getpixel(a, mx, my)) return false;
+        }
+    return true;
+}
+
+// Every frame an enemy type shows: its first sprite, its animation frames, object 0 for a type without any.
+std::set<int> frames_of(int t) {
+    std::set<int> frames = {game::nme2[size_t(t)]};
+    for (int k = 0; k < game::nfr[size_t(t)]; ++k) frames.insert(game::nmve[size_t(t * 7 + k)]);
+    if (game::nfr[size_t(t)] == 0) frames.insert(level::obj::type2_enemy);
+    return frames;
+}
+
 TEST_F(BuiltDatafile, HoldsEveryObjectWithTheKindTheCatalogueFixes) {
     for (int i = 0; i < obj::count; ++i) {
         ASSERT_NE(data[i].type, DAT_END) << "the file ends before object " << i;
@@ -108,10 +141,7 @@ TEST_F(BuiltDatafile, HeroFramesStandOnTheirLastRow) {
 
 TEST_F(BuiltDatafile, EnemyFramesHaveTheirTypesContactSize) {
     for (int t = 0; t < game::enemy_types; ++t) {
-        std::set<int> frames = {game::nme2[size_t(t)]};
-        for (int k = 0; k < game::nfr[size_t(t)]; ++k) frames.insert(game::nmve[size_t(t * 7 + k)]);
-        if (game::nfr[size_t(t)] == 0) frames.insert(obj::type2_enemy);  // a type without frames shows object 0
-        for (int f : frames) {
+        for (int f : frames_of(t)) {
             EXPECT_EQ(bmp(f)->w, game::nastydim[size_t(t * 2)]) << "type " << t << " frame " << f;
             EXPECT_EQ(bmp(f)->h, game::nastydim[size_t(t * 2 + 1)]) << "type " << t << " frame " << f;
         }
@@ -125,6 +155,88 @@ TEST_F(BuiltDatafile, PicturesHaveTheSizesTheScreensDrawThem) {
     EXPECT_GE(bmp(obj::title_strip)->h, 29);
     EXPECT_EQ(bmp(obj::backdrop)->w, 800);
     EXPECT_LE(bmp(obj::backdrop)->h + 14, 232);  // drawn at y 14 into the 232-row backdrop bitmap
+}
+
+TEST_F(BuiltDatafile, EveryPictureHasSomethingInIt) {
+    for (int i = 0; i < obj::count; ++i) {
+        if (data[i].type != DAT_BITMAP) continue;
+        EXPECT_FALSE(ink_rows(bmp(i)).empty()) << "object " << i << " is blank";
+    }
+}
+
+TEST_F(BuiltDatafile, ItemsStayInTheirCellWhenDrawnTwoRowsLow) {
+    for (int i = obj::item_first; i <= obj::item_last; ++i) {
+        const std::vector<int> rows = ink_rows(bmp(i));
+        ASSERT_FALSE(rows.empty()) << "item " << i;
+        EXPECT_LE(rows.back() + 2, 15) << "item " << i << " reaches into the cell below";
+    }
+}
+
+TEST_F(BuiltDatafile, HeroFramesShareOneWidthAndTheGroundedOnesTouchRow29) {
+    for (int i = obj::hero_first; i <= obj::hero_last; ++i) EXPECT_EQ(bmp(i)->w, bmp(obj::hero_stand)->w) << "frame " << i;
+    // Mirrored frames line up only when all are as wide; running and standing, a foot is on the ground.
+    std::set<int> grounded(game::hrun.begin(), game::hrun.end());
+    grounded.insert(obj::hero_stand);
+    for (int f : grounded) EXPECT_EQ(ink_rows(bmp(f)).back(), 29) << "frame " << f;
+}
+
+TEST_F(BuiltDatafile, WalkingEnemiesStandOnTheGroundTheirOffsetGivesThem) {
+    // Drawn at nme4 below their row's top, their lowest pixels sit on the top of a cell row below.
+    struct Case {
+        int type;
+        const char* what;
+    };
+    const Case walkers[] = {{0, "beetle"}, {1, "slime"}, {2, "snail"}, {3, "spider"},
+                            {6, "golem"},  {8, "boar"},  {10, "dragon"}, {11, "crab"}};
+    for (const Case& c : walkers)
+        for (int f : frames_of(c.type)) {
+            const int foot = game::nme4[size_t(c.type)] + ink_rows(bmp(f)).back() + 1;
+            EXPECT_EQ(foot % 16, 0) << c.what << " frame " << f << " ends " << foot << " rows below its row's top";
+        }
+}
+
+TEST_F(BuiltDatafile, ArrowTilesAreSymmetricPairsAsTheEditorDrawsThem) {
+    auto mirrored = [](BITMAP* b) { return [b](int x, int y) { return std::pair{b->w - 1 - x, y}; }; };
+    auto flipped = [](BITMAP* b) { return [b](int x, int y) { return std::pair{x, b->h - 1 - y}; }; };
+    BITMAP *up_a = bmp(obj::arrow_up_a), *up_b = bmp(obj::arrow_up_b);
+    BITMAP *down_a = bmp(obj::arrow_down_a), *down_b = bmp(obj::arrow_down_b);
+    BITMAP *side_a = bmp(obj::arrow_side_a), *side_b = bmp(obj::arrow_side_b);
+    EXPECT_TRUE(same_as(up_a, up_b, mirrored(up_a))) << "the up arrow's halves";
+    EXPECT_TRUE(same_as(down_a, down_b, mirrored(down_a))) << "the down arrow's halves";
+    EXPECT_TRUE(same_as(up_a, down_a, flipped(up_a))) << "up and down, left halves";
+    EXPECT_TRUE(same_as(up_b, down_b, flipped(up_b))) << "up and down, right halves";
+    EXPECT_TRUE(same_as(side_a, side_a, flipped(side_a))) << "the side arrow's tail, top to bottom";
+    EXPECT_TRUE(same_as(side_b, side_b, flipped(side_b))) << "the side arrow's head, top to bottom";
+    EXPECT_FALSE(same_as(side_a, side_b, [](int x, int y) { return std::pair{x, y}; })) << "tail and head alike";
+    for (BITMAP* b : {up_a, side_b, down_a})  // drawn masked over the editor's background: an arrow, not a block
+        EXPECT_EQ(getpixel(b, 0, 0), 0);
+}
+
+TEST_F(BuiltDatafile, WalkThroughTilesOfferASurfaceAtTheirTop) {
+    game::init_c_mov();
+    int walkable = 0;
+    for (int i = obj::tile_first; i <= obj::tile_last; ++i) {
+        if (game::c_mov[size_t(i)] != 0) continue;
+        ++walkable;
+        const std::vector<int> rows = ink_rows(bmp(i));
+        ASSERT_FALSE(rows.empty()) << "tile " << i;
+        EXPECT_LE(rows.front(), 2) << "walk-through tile " << i << " has nothing to stand on near its top";
+    }
+    EXPECT_GT(walkable, 0);
+}
+
+TEST_F(BuiltDatafile, TheGameTextAndTheTitleKeepTheirColoursApart) {
+    // The title's top-left corner must not be taken for the status line in the game's text colour.
+    const RGB* title = pal(obj::title_palette);
+    const RGB text = pal(obj::game_palette)[89];
+    BITMAP* back = bmp(obj::title_background);
+    int like_text = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const RGB& c = title[getpixel(back, x, y)];
+            like_text += c.r == text.r && c.g == text.g && c.b == text.b;
+        }
+    EXPECT_LE(like_text, 20);
 }
 
 TEST_F(BuiltDatafile, GameArtKeepsOutOfTheSkyRamp) {

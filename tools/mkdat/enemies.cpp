@@ -179,6 +179,12 @@ void crab(Canvas& k, const Colours& c, int p, int n) {  // 28 x 23, feet on row 
     }
 }
 
+// Lifts a picture by one row: its outline went under the feet, and the outline is to be the sole.
+void raise(Canvas& k) {
+    for (int y = 0; y < k.h(); ++y)
+        for (int x = 0; x < k.w(); ++x) k.put(x, y, k.get(x, y + 1));
+}
+
 }  // namespace
 
 void draw_creature(Canvas& k, const Colours& c, const std::string& kind, int p, int n) {
@@ -194,6 +200,7 @@ void draw_creature(Canvas& k, const Colours& c, const std::string& kind, int p, 
     else if (kind == "crab") crab(k, c, p, n), outline = c.shade("red", 0);
     else if (!draw_flyer(k, c, kind, p, n)) throw std::runtime_error("unknown creature '" + kind + "'");
     k.outline(outline);
+    if (kind == "beetle" || kind == "golem" || kind == "boar" || kind == "dragon" || kind == "crab") raise(k);
 }
 
 Canvas draw_enemy(const Colours& c, int w, int h, const std::string& kind, int phase, int frames) {

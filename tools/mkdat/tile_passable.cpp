@@ -287,9 +287,9 @@ void arrow(Canvas& k, const Colours& c, const std::string& dir, const std::strin
         a.fill_triangle(16, tip, 4, base, 28, base, fill);
         a.fill_rect(11, std::min(base, tail), 20, std::max(base, tail), fill);
     } else if (dir == "right") {
-        a.fill_rect(2, 5, 18, 10, fill);
-        a.fill_triangle(18, 1, 30, 7, 18, 13, fill);
-        a.fill_triangle(18, 2, 30, 8, 18, 14, fill);
+        a.fill_rect(2, 3, 18, 12, fill);  // a stout shaft: its top is something to stand on
+        a.fill_triangle(18, 0, 30, 7, 18, 14, fill);
+        a.fill_triangle(18, 1, 30, 8, 18, 15, fill);
     } else {
         throw std::runtime_error("unknown arrow direction '" + dir + "'");
     }
