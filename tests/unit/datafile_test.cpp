@@ -164,11 +164,16 @@ TEST_F(BuiltDatafile, EveryPictureHasSomethingInIt) {
     }
 }
 
-TEST_F(BuiltDatafile, ItemsStayInTheirCellWhenDrawnTwoRowsLow) {
-    for (int i = obj::item_first; i <= obj::item_last; ++i) {
+TEST_F(BuiltDatafile, CellSpritesStayInTheirCellWhenDrawnTwoRowsLow) {
+    // The items, and the decorations before the defeat puff, are drawn 2 pixels below their cell's top.
+    std::vector<int> sprites;
+    for (int i = 1; i < obj::puff_first; ++i) sprites.push_back(i);
+    for (int i = obj::item_first; i <= obj::item_last; ++i) sprites.push_back(i);
+    for (int i : sprites) {
         const std::vector<int> rows = ink_rows(bmp(i));
-        ASSERT_FALSE(rows.empty()) << "item " << i;
-        EXPECT_LE(rows.back() + 2, 15) << "item " << i << " reaches into the cell below";
+        ASSERT_FALSE(rows.empty()) << "object " << i;
+        EXPECT_LE(rows.back() + 2, 15) << "object " << i << " reaches into the cell below";
+        EXPECT_LE(bmp(i)->w, 16) << "object " << i;
     }
 }
 

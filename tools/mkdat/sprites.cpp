@@ -47,19 +47,17 @@ Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& 
         }
         k.put(8 + sway, 5, c.shade("gold", 14));
     } else if (kind == "mushroom") {
-        k.fill_rect(7, 9, 9, 15, c.shade("grey", 13));
-        k.fill_ellipse(8, 8, 6, 4, base);
-        k.fill_rect(2, 9, 14, 10, 0);
-        k.put(6, 6, light);
-        k.put(10, 7, light);
+        k.fill_rect(7, 9, 9, 15, c.shade("skin", 13));
+        k.line(9, 9, 9, 15, c.shade("skin", 8));
+        ball(k, c, family, 8, 8, 6.5, 4.5, 9);
+        k.fill_rect(1, 9, 15, 10, 0);
+        k.fill_rect(7, 9, 9, 10, c.shade("skin", 8));
+        k.put(6, 5, light);
+        k.put(10, 6, light);
     } else if (kind == "rock") {
-        k.fill_ellipse(8, 12, 6 + sway, 4, base);
-        k.fill_ellipse(6, 11, 2, 1, light);
-        k.outline(dark);
+        ball(k, c, family, 8, 12, 6.5 + sway, 4, 9);
     } else if (kind == "bush") {
-        for (int i = 0; i < 4; ++i) k.fill_ellipse(4 + i * 3, 10 - (i % 2) * 2, 3, 4, i % 2 ? base : dark);
-        k.put(6, 8, light);
-        k.put(11, 7, light);
+        for (int i = 0; i < 4; ++i) ball(k, c, family, 4 + i * 3, 10 - (i % 2) * 2, 3.5, 4.5, 8 - (i % 2));
     } else if (kind == "sign") {
         k.fill_rect(7, 8, 8, 15, c.shade("wood", 5));
         k.fill_rect(2, 2, 13, 8, base);
@@ -83,7 +81,12 @@ Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& 
     } else {
         throw std::runtime_error("unknown decoration '" + kind + "'");
     }
-    return k;
+    k.outline(c.shade(kind == "bones" || kind == "sign" ? "grey" : family, 1));
+    // Drawn 2 pixels below their cell's top like items: dropping the two top rows keeps them on the ground.
+    Canvas shown(16, 14);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 16; ++x) shown.put(x, y, k.get(x, y + 2));
+    return shown;
 }
 
 }  // namespace mkdat
