@@ -7,6 +7,7 @@ gtest_discover_tests(datafile_test TEST_PREFIX "datafile.")
 
 add_executable(datafile_writer_test
   ${CMAKE_CURRENT_LIST_DIR}/datafile_writer_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/datafile_psf_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/datafile_psf_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mkdat_art_test.cpp)
 target_link_libraries(datafile_writer_test PRIVATE mkdat_parts PkgConfig::ALLEGRO GTest::gtest_main)
 gtest_discover_tests(datafile_writer_test TEST_PREFIX "datafile.")
