@@ -46,11 +46,12 @@ void water(Canvas& k, const Colours& c, int frame) {
 }
 
 void spikes(Canvas& k, const Colours& c, const std::string& f, int base_y) {
-    for (int x = 0; x < 16; x += 4) {
-        k.fill_triangle(x, base_y, x + 1, 0, x + 1, base_y, c.shade(f, 13));
-        k.fill_triangle(x + 2, base_y, x + 2, 0, x + 3, base_y, c.shade(f, 6));
-        k.put(x + 1, 0, c.entry("white"));
-        k.put(x + 2, 0, c.shade(f, 12));
+    for (int x = 0; x < 16; x += 5) {  // three broad blades, lit on the left, with bloodied points
+        k.fill_triangle(x, base_y, x + 2, 0, x + 2, base_y, c.shade(f, 13));
+        k.fill_triangle(x + 3, base_y, x + 3, 0, x + 5, base_y, c.shade(f, 5));
+        k.line(x + 2, 1, x + 2, base_y, c.shade(f, 15));
+        k.put(x + 2, 0, c.shade("red", 10));
+        k.put(x + 3, 1, c.shade("red", 7));
     }
 }
 
