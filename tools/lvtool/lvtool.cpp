@@ -161,6 +161,12 @@ int render(const char* input, const char* output, const Options& o) {
     return 0;
 }
 
+// Where a failed search came nearest the exit, for the designer.
+std::string nearest(const lvtool::SearchResult& r) {
+    if (r.closest_x < 0) return "";
+    return "; the hero got no nearer than cell (" + std::to_string(r.closest_x) + ", " + std::to_string(r.closest_y) + ")";
+}
+
 const char* outcome_text(lvtool::Outcome o) {
     switch (o) {
     case lvtool::Outcome::exit: return "reaches the exit";
@@ -183,7 +189,7 @@ int check(const char* input, const Options& o) {
             std::printf("%s: the exit is %zu ticks (%.1f s) from the start without enemies\n", input, r.keys.size(),
                         static_cast<double>(r.keys.size()) * seconds_per_tick);
         else
-            faults.push_back("no way from the start to the exit: " + r.why_not);
+            faults.push_back("no way from the start to the exit: " + r.why_not + nearest(r));
     }
     if (!o.route.empty()) {
         std::string text, error;
@@ -213,7 +219,7 @@ int route(const char* input, const char* output, const Options& o) {
     so.enemies = o.enemies;
     const lvtool::SearchResult r = lvtool::find_route(image, 1, so);
     if (!r.found) {
-        std::fprintf(stderr, "lvtool: %s: %s\n", input, r.why_not.c_str());
+        std::fprintf(stderr, "lvtool: %s: %s%s\n", input, r.why_not.c_str(), nearest(r).c_str());
         return 1;
     }
     char summary[160];

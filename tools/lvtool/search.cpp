@@ -1,6 +1,7 @@
 // search.cpp -- best-first search over the hero's choices, each one played by the simulation's own ticks
 #include "search.h"
 
+#include "guide.h"
 #include "trial.h"
 
 #include "game/sim.h"
@@ -74,17 +75,11 @@ struct KeyHash {
 class Search {
 public:
     Search(const level::Image& image, int number, const SearchOptions& o)
-        : options(o), image(o.enemies ? image : without_enemies(image)), number(number) {
-        for (int x = 0; x < level::map_size; ++x)
-            for (int y = 0; y < level::map_size; ++y) {
-                const int c = image[level::cell_word(x, y)];
-                if (c == level::obj::exit_a || c == level::obj::exit_b) exits.push_back({x * 16 + 8, y * 16});
-            }
-    }
+        : options(o), image(o.enemies ? image : without_enemies(image)), number(number), guide(image) {}
 
     SearchResult run() {
         SearchResult r;
-        if (exits.empty()) {
+        if (!guide.has_exit()) {
             r.why_not = "the level has no exit";
             return r;
         }
@@ -118,12 +113,13 @@ private:
     const SearchOptions options;
     const level::Image image;
     const int number;
-    std::vector<std::array<int, 2>> exits;
+    Guide guide;
     std::unique_ptr<sim::Snapshot> initial, scratch;
     int used = 0;  // highest enemy slot that is not empty from the start
     std::vector<Node> nodes;
     std::unordered_set<Key, KeyHash> seen;
     std::priority_queue<QueueEntry> queue;
+    double closest = 1e18;
 
     std::vector<Move> moves() const {
         std::vector<Move> m = {Move::run_right, Move::run_left, Move::jump_right, Move::jump_left, Move::jump_up,
@@ -177,11 +173,10 @@ private:
         return k;
     }
 
+    // Ticks still to go, by the guide, from the cell the hero's middle is over.
     double heuristic() const {
-        const int hx = game::hero.x * 16 + game::hero.xo + 10, hy = game::hero.y * 16 + game::hero.yo + 30;
-        int best = 1 << 30;
-        for (const auto& e : exits) best = std::min(best, std::abs(e[0] - hx) + std::abs(e[1] - hy));
-        return best / 2.0;
+        const int t = guide.ticks(game::hero.x + (game::hero.xo + 10) / 16, game::hero.y);
+        return t >= Guide::far ? 1e9 : t;
     }
 
     // The keys of a move, under the key map now in force.
@@ -226,8 +221,14 @@ private:
         const Key k = key_now();
         if (!seen.insert(k).second) return false;
         const int g = nodes[from].g + n;
+        const double h = heuristic();
+        if (h < closest) {
+            closest = h;
+            r.closest_x = game::hero.x;
+            r.closest_y = game::hero.y;
+        }
         nodes.push_back({freeze(&nodes[from].state), from, first, rest, n, g});
-        queue.push({g + options.weight * heuristic(), g, static_cast<int>(nodes.size()) - 1});
+        queue.push({g + options.weight * h, g, static_cast<int>(nodes.size()) - 1});
         return false;
     }
 

@@ -23,6 +23,7 @@ struct SearchResult {
     long ticks_run = 0;      // simulated ticks spent
     long states = 0;         // distinct situations reached
     std::string why_not;     // when not found
+    int closest_x = -1, closest_y = -1;  // the hero's cell nearest the exit that the search reached
 };
 
 // A best-first search over what the hero can do whenever he may act (run a step, jump three ways,
