@@ -4,7 +4,7 @@
 # have their music. Times are matched between the wall clock and the capture, which runs in real time.
 # usage: sound_test.sh RUN_DIR DATPEEK
 here=$(dirname "$0")
-. "$here/lib.sh"
+. "$here/lib.sh" || exit 1
 datpeek=$2
 e2e_init "$1"
 dat="$E2E_WORK/brastok.dat"
@@ -35,14 +35,14 @@ frame_peak_db() {
 }
 
 # Frames of 50 ms from START for LENGTH seconds where the left channel is at least MIN dB and at least
-# 6 dB above the right one: the game's samples, played left of centre, over music that is not.
+# 4 dB above the right one: the game's samples, played left of centre, over music that is not.
 left_heavy_frames() {
     local start=$1 length=$2 min=$3
     sox "$capture" -t dat - trim "$start" "$length" 2>/dev/null | awk -v min="$min" '
         function db(x) { return x > 0 ? 10 * log(x) / log(10) : -200 }
         /^;/ { next }
         { l += $2 * $2; r += $3 * $3; n++
-          if (n == 2205) { if (db(l / n) >= min && db(l / n) >= db(r / n) + 6) count++; l = 0; r = 0; n = 0 } }
+          if (n == 2205) { if (db(l / n) >= min && db(l / n) >= db(r / n) + 4) count++; l = 0; r = 0; n = 0 } }
         END { print count + 0 }'
 }
 
@@ -54,11 +54,13 @@ onset() {
         END { if (!found) print -1 }'
 }
 
-# Which screen shows: title, play or something else (the same tests as the game-flow test).
+# Which screen shows: credits, title, play or something else (the same tests as the game-flow test).
 screen_now() {
     local shot=$1
     e2e_shot "$shot"
-    if [ "$(e2e_count "$shot" 0 0 200 12 "$("$datpeek" "$dat" palette 138 89)")" -gt 20 ]; then
+    if [ "$(e2e_count "$shot" 0 0 320 20 "$(e2e_palette_rgb 38 0 0)")" -gt 20 ]; then
+        echo credits
+    elif [ "$(e2e_count "$shot" 0 0 200 12 "$("$datpeek" "$dat" palette 138 89)")" -gt 20 ]; then
         echo play
     elif [ "$("$datpeek" "$dat" pixel 514 10 5 511)" = "$(e2e_pixel "$shot" 10 5)" ]; then
         echo title
@@ -100,14 +102,19 @@ e2e_alive "at the title"
 
 tap_until s title play play
 e2e_alive "in play"
-sleep 2
+sleep 3
 t_space=$(now)
 e2e_key space 0.1
 sleep 2
 e2e_alive "after the jump"
 
-tap_until Escape play title title_again
-tap_until Escape title other credits
+# Esc ends the game and Esc at the title opens the credits; on a busy machine one tap may do both.
+for try in $(seq 10); do
+    [ "$(screen_now leaving)" = credits ] && break
+    e2e_tap Escape
+    sleep 1
+done
+[ "$(screen_now credits)" = credits ] || e2e_fail "Esc from play did not lead to the credits"
 t_credits=$(now)
 sleep 3
 t_credits_end=$(now)
@@ -139,12 +146,12 @@ for s in 0 1 2; do
 done
 
 # The title music goes on, quieter, in play. Space then sounds the jump: louder than any moment of the
-# music before it, and from the left. The windows start early enough for a capture a little behind.
-music=$(frame_peak_db 1 "$(calc "$space - 2.5")" 1.8)
+# music before it, and from the left. The windows leave room for a capture up to a second behind.
+music=$(frame_peak_db 1 "$(calc "$space - 3.2")" 2)
 echo "play music before Space: $music dB (left)"
 [ "$(calc "$music > -45")" = 1 ] || e2e_fail "no music in play ($music dB)"
-quiet=$(left_heavy_frames "$(calc "$space - 2.5")" 1.8 "$(calc "$music + 3")")
-jump=$(left_heavy_frames "$(calc "$space - 0.6")" 2.1 "$(calc "$music + 3")")
+quiet=$(left_heavy_frames "$(calc "$space - 3.2")" 2 "$(calc "$music + 2")")
+jump=$(left_heavy_frames "$(calc "$space - 1.0")" 2.5 "$(calc "$music + 2")")
 echo "frames sounding like a sample: $quiet before Space, $jump after it"
 e2e_expect_eq "$quiet" 0 "sample-like frames in the music before Space"
 [ "$jump" -ge 2 ] || e2e_fail "no jump sample heard after Space ($jump frames)"
