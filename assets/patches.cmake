@@ -11,3 +11,5 @@ add_custom_command(
   COMMENT "Building patches.dat"
   VERBATIM)
 add_custom_target(patches ALL DEPENDS ${RUN_DIR}/patches.dat)
+# The tunes come out of the data-file build; ordering the two targets keeps them from both running it.
+add_dependencies(patches datafile)
