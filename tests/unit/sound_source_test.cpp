@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
+// Each test runs as a process of its own, several at once: the process id keeps their files apart.
 std::string write_temp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
 }
