@@ -7,6 +7,7 @@
 #include "trial.h"
 
 #include "game/sim.h"
+#include "game/state.h"
 #include "level/datafile_check.h"
 
 #include <allegro.h>
@@ -106,6 +107,11 @@ DATAFILE* open_data(const char* level_path, const Options& o) {
         std::fprintf(stderr, "lvtool: %s (%s)\n", st.text, path.c_str());
         return nullptr;
     }
+    // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the
+    // rules, which never read a pixel, run as they do on screen.
+    game::s = create_bitmap(1, 1);
+    game::s2 = create_bitmap(1, 1);
+    screen = create_bitmap(1, 1);
     game::sim::open(data);
     return data;
 }
@@ -186,8 +192,8 @@ int check(const char* input, const Options& o) {
     if (o.search) {
         const lvtool::SearchResult r = lvtool::find_route(image, 1, {});
         if (r.found)
-            std::printf("%s: the exit is %zu ticks (%.1f s) from the start without enemies\n", input, r.keys.size(),
-                        static_cast<double>(r.keys.size()) * seconds_per_tick);
+            std::printf("%s: the exit is %zu ticks (%.1f s) from the start without enemies (%ld situations, %ld ticks played)\n",
+                        input, r.keys.size(), static_cast<double>(r.keys.size()) * seconds_per_tick, r.states, r.ticks_run);
         else
             faults.push_back("no way from the start to the exit: " + r.why_not + nearest(r));
     }

@@ -42,6 +42,9 @@ constexpr std::array<Span, 3> rest_spans = {{
     {nasty_at + sizeof(std::array<game::Nasty, level::slots>), sizeof(sim::Snapshot)},
 }};
 
+// A run is tried four pixels at a time: finer steps only multiply the places to look at.
+constexpr int run_ticks = 2;
+
 enum class Move { run_left, run_right, jump_left, jump_right, jump_up, club, wait };
 
 struct Node {
@@ -157,10 +160,14 @@ private:
     Key key_now() const {
         const game::Hero& h = game::hero;
         Key k;
-        k.v = {h.x,          h.y,          h.xo,        h.yo,          h.dir,     h.speed,
+        // Which way he faces matters only to the club; a power-up's seconds left, only roughly.
+        k.v = {h.x,          h.y,          h.xo,        h.yo,          options.enemies ? h.dir : 0, h.speed,
                h.jrise,      h.jdelta,     h.jvy,       h.jstep,       h.jheight, h.jlength,
                h.action,     h.airborne,   h.wacking,   game::spec_flag, game::reverse_flag,
-               game::invince_flag, game::tme3, 0, 0, 0, 0};
+               game::invince_flag, game::tme3 / 10, 0, 0, 0, 0};
+        // The jump's counters are set afresh at every take-off: once he is down they only keep
+        // the history of the last jump, which must not tell equal situations apart.
+        if (h.airborne == 0) k.v[6] = k.v[7] = k.v[8] = k.v[9] = 0;
         if (options.enemies) {
             uint64_t alive = 1469598103934665603ull;
             for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::nasty[i].type)) * 1099511628211ull;
@@ -187,8 +194,8 @@ private:
         ticks = 1;
         rest = sim::none;
         switch (m) {
-        case Move::run_left: first = left; break;
-        case Move::run_right: first = right; break;
+        case Move::run_left: first = rest = left; ticks = run_ticks; break;
+        case Move::run_right: first = rest = right; ticks = run_ticks; break;
         case Move::jump_left: first = left | jump; break;
         case Move::jump_right: first = right | jump; break;
         case Move::jump_up: first = jump; break;
