@@ -1,9 +1,12 @@
 // level_source.cpp -- reads and writes the text form of a level
 #include "level_source.h"
 
+#include "families.h"
+
 #include <array>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -11,10 +14,22 @@ namespace level {
 
 namespace {
 
-// Characters handed out by format_source, most readable first; '.' is kept for empty cells.
+// Characters handed out by format_source, most readable first; '.' is kept for empty cells, 'S'
+// for the start, and the family characters below for their families.
 constexpr char pool[] =
-    "=-_|/\\+*%&@$!?:;,'\"^`<>()[]{}~"
+    "-_|/\\!?,'\"^`<>()[]{}~"
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRTUVWXYZ";
+
+constexpr std::array<std::pair<const char*, char>, 8> family_chars = {{
+    {"meadow", '='}, {"rock", '%'}, {"brick", '&'}, {"ashlar", '@'},
+    {"snow", '*'}, {"deeprock", ':'}, {"dungeon", '+'}, {"sandstone", ';'},
+}};
+
+// What a legend character stands for: a cell code, or a family.
+struct Entry {
+    int code = empty;
+    const Family* family = nullptr;
+};
 
 std::string strip_comment(const std::string& line) {
     const auto hash = line.find(" #");
@@ -28,6 +43,102 @@ bool fault(std::string& error, const std::string& file, int line, const std::str
     return false;
 }
 
+std::string family_list() {
+    std::string s;
+    for (int i = 0; i < family_count(); ++i) s += (i ? ", " : "") + std::string(family_name(family_at(i)));
+    return s;
+}
+
+// One legend line, "C CODE" or "C FAMILY"; false with the fault in `what`.
+bool legend_entry(const std::string& entry, char& ch, Entry& e, std::string& what) {
+    if (entry.size() < 3 || entry[1] != ' ') {
+        what = "a legend line is one character, a space, and a cell code or a tile family";
+        return false;
+    }
+    ch = entry[0];
+    std::istringstream words(entry.substr(2));
+    std::string word, extra;
+    words >> word;
+    if (words >> extra) {
+        what = "a legend line is one character, a space, and a cell code or a tile family";
+        return false;
+    }
+    int code = 0;
+    char tail = 0;
+    if (std::sscanf(word.c_str(), "%d%c", &code, &tail) == 1) {
+        if (!valid_cell_code(code)) {
+            what = "code " + std::to_string(code) + " is not a picture of the data file";
+            return false;
+        }
+        e.code = code;
+        return true;
+    }
+    e.family = family_named(word);
+    if (!e.family) {
+        what = "'" + word + "' is neither a cell code nor a tile family (" + family_list() + ")";
+        return false;
+    }
+    return true;
+}
+
+// Which cells belong to `f`, from a per-cell family (where set) or code.
+Neighbours neighbours(const std::vector<const Family*>& member, const Family* f, int x, int y) {
+    auto in = [&](int cx, int cy) {
+        if (cx < 0 || cy < 0 || cx >= map_size || cy >= map_size) return true;  // the map's edge closes a block
+        return member[cell_word(cx, cy)] == f;
+    };
+    return {in(x, y - 1),     in(x, y + 1),     in(x - 1, y),     in(x + 1, y),
+            in(x - 1, y - 1), in(x + 1, y - 1), in(x - 1, y + 1), in(x + 1, y + 1)};
+}
+
+// What format_source keeps of an existing source: its opening comment, its legend in order with
+// each line's comment, and the comments of its slot lines. Lines that do not parse are skipped.
+struct Like {
+    std::string header;
+    struct Line {
+        char ch;
+        Entry e;
+        std::string comment;
+    };
+    std::vector<Line> legend;
+    std::map<int, std::pair<int, std::string>> slot_comment;  // slot: its type, the comment
+};
+
+// A line's comment with the blanks before it, as written.
+std::string comment_of(const std::string& line) {
+    const std::string rest = line.substr(strip_comment(line).size());
+    return rest.find('#') == std::string::npos ? "" : rest;
+}
+
+Like like_of(const std::string& text) {
+    Like out;
+    std::istringstream in(text);
+    enum { header, body, legend } at = header;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l[0] == '#') {
+            if (at == header) out.header += l + "\n";
+            continue;
+        }
+        const std::string body_text = strip_comment(l);
+        if (at != legend) {
+            at = body_text == "legend" ? legend : body;
+            int s = 0, type = 0;
+            if (std::sscanf(body_text.c_str(), "slot %d %d", &s, &type) == 2 && !comment_of(l).empty())
+                out.slot_comment[s] = {type, comment_of(l)};
+            continue;
+        }
+        if (body_text == "end") {
+            at = body;
+            continue;
+        }
+        char ch = 0;
+        Entry e;
+        std::string what;
+        if (legend_entry(body_text, ch, e, what)) out.legend.push_back({ch, e, comment_of(l)});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool parse_source(const std::string& text, const std::string& file, Image& out, std::string& error) {
@@ -37,7 +148,9 @@ bool parse_source(const std::string& text, const std::string& file, Image& out, 
         for (std::string l; std::getline(in, l);) lines.push_back(l);
     }
     Image image = new_image();
-    std::map<char, int> legend;
+    std::map<char, Entry> legend;
+    std::vector<const Family*> member(cells, nullptr);  // the family each cell joins, if any
+    std::vector<bool> shaped(cells, false);             // cells that take their family's shape
     bool have_map = false, have_count = false;
     std::array<bool, slots> slot_seen{};
     std::size_t i = 0;
@@ -63,15 +176,12 @@ bool parse_source(const std::string& text, const std::string& file, Image& out, 
                 const std::string entry = strip_comment(l);
                 if (entry == "end") break;
                 if (entry.empty()) continue;
-                int code = 0;
-                char extra = 0;
-                if (entry.size() < 3 || entry[1] != ' ' ||
-                    std::sscanf(entry.c_str() + 2, "%d %c", &code, &extra) != 1)
-                    return fault(error, file, static_cast<int>(i), "a legend line is one character, a space and a cell code");
-                if (!valid_cell_code(code))
-                    return fault(error, file, static_cast<int>(i), "code " + std::to_string(code) + " is not a picture of the data file");
-                if (!legend.emplace(entry[0], code).second)
-                    return fault(error, file, static_cast<int>(i), std::string("'") + entry[0] + "' is in the legend twice");
+                char ch = 0;
+                Entry e;
+                std::string what;
+                if (!legend_entry(entry, ch, e, what)) return fault(error, file, static_cast<int>(i), what);
+                if (!legend.emplace(ch, e).second)
+                    return fault(error, file, static_cast<int>(i), std::string("'") + ch + "' is in the legend twice");
             }
         } else if (keyword == "map") {
             for (int y = 0; y < map_size; ++y) {
@@ -86,7 +196,10 @@ bool parse_source(const std::string& text, const std::string& file, Image& out, 
                     if (found == legend.end())
                         return fault(error, file, row_line, std::string("'") + row[x] + "' at column " +
                                      std::to_string(x) + " is not in the legend");
-                    image[cell_word(x, y)] = found->second;
+                    const Entry& e = found->second;
+                    image[cell_word(x, y)] = e.code;
+                    member[cell_word(x, y)] = e.family ? e.family : family_of(e.code);
+                    shaped[cell_word(x, y)] = e.family != nullptr;
                 }
             }
             if (!next_line(l) || strip_comment(l) != "end")
@@ -115,29 +228,78 @@ bool parse_source(const std::string& text, const std::string& file, Image& out, 
     }
     if (!have_map) return fault(error, file, static_cast<int>(lines.size()), "no map");
     if (!have_count) return fault(error, file, static_cast<int>(lines.size()), "no enemies line");
+    for (int x = 0; x < map_size; ++x)
+        for (int y = 0; y < map_size; ++y)
+            if (shaped[cell_word(x, y)])
+                image[cell_word(x, y)] = shape_code(*member[cell_word(x, y)], neighbours(member, member[cell_word(x, y)], x, y));
     const Status st = validate(image);
     if (!st.ok) return fault(error, file, static_cast<int>(lines.size()), st.text);
     out = image;
     return true;
 }
 
-bool format_source(const Image& image, std::string& text) {
-    std::map<int, char> chars{{empty, '.'}, {obj::start_marker, 'S'}};
-    std::size_t next = 0;
-    for (int w = 0; w < cells; ++w) {
-        const int code = image[w];
-        if (chars.count(code)) continue;
-        if (next == sizeof pool - 1) return false;
-        chars[code] = pool[next++];
+bool format_source(const Image& image, std::string& text, const std::string& like_text) {
+    const Like like = like_of(like_text);
+    std::vector<const Family*> member(cells, nullptr);
+    for (int w = 0; w < cells; ++w) member[w] = family_of(image[w]);
+    // Characters: those of `like` first, then the defaults, then the pool for what is left.
+    std::map<const Family*, char> family_char;
+    std::map<int, char> code_char;
+    std::set<char> taken;
+    for (const Like::Line& line : like.legend) {
+        if (taken.count(line.ch)) continue;
+        const bool fresh = line.e.family ? family_char.emplace(line.e.family, line.ch).second
+                                         : code_char.emplace(line.e.code, line.ch).second;
+        if (fresh) taken.insert(line.ch);
     }
+    for (const auto& [name, ch] : family_chars) taken.insert(ch);
+    taken.insert('.');
+    taken.insert('S');
+    for (const auto& [name, ch] : family_chars)
+        if (!family_char.count(family_named(name))) family_char[family_named(name)] = ch;
+    code_char.emplace(empty, '.');
+    code_char.emplace(obj::start_marker, 'S');
+
+    std::vector<char> row_chars(cells);
+    std::map<char, std::string> lines;  // the legend, as written
+    std::size_t next = 0;
+    for (int x = 0; x < map_size; ++x)
+        for (int y = 0; y < map_size; ++y) {
+            const int w = cell_word(x, y);
+            const Family* f = member[w];
+            if (f && shape_code(*f, neighbours(member, f, x, y)) == image[w]) {
+                row_chars[w] = family_char[f];
+                lines[family_char[f]] = family_name(*f);
+                continue;
+            }
+            if (!code_char.count(image[w])) {
+                while (next < sizeof pool - 1 && taken.count(pool[next])) ++next;
+                if (next == sizeof pool - 1) return false;
+                code_char[image[w]] = pool[next];
+                taken.insert(pool[next]);
+            }
+            row_chars[w] = code_char[image[w]];
+            lines[row_chars[w]] = std::to_string(image[w]);
+        }
     std::ostringstream out;
-    out << "# A level: the legend maps map characters to cell codes, the map is 100 rows of 100\n"
-           "# columns (row 0 at the top), and each slot line is: slot type x y x2 extra.\n";
+    if (!like.header.empty())
+        out << like.header;
+    else
+        out << "# A level: the legend maps each map character to a cell code, or to a tile family whose cells\n"
+               "# take the shape their neighbours call for; the map is 100 rows of 100 columns (row 0 at the top);\n"
+               "# each slot line is: slot number, enemy type, column, row, second column, its row.\n";
     out << "legend\n";
-    for (const auto& [code, c] : chars) out << c << ' ' << code << '\n';
+    // The old legend's lines in their order with their comments, then the new ones.
+    for (const Like::Line& line : like.legend) {
+        const auto found = lines.find(line.ch);
+        if (found == lines.end()) continue;
+        out << line.ch << ' ' << found->second << line.comment << '\n';
+        lines.erase(found);
+    }
+    for (const auto& [ch, what] : lines) out << ch << ' ' << what << '\n';
     out << "end\nmap\n";
     for (int y = 0; y < map_size; ++y) {
-        for (int x = 0; x < map_size; ++x) out << chars[image[cell_word(x, y)]];
+        for (int x = 0; x < map_size; ++x) out << row_chars[cell_word(x, y)];
         out << '\n';
     }
     out << "end\n";
@@ -145,7 +307,10 @@ bool format_source(const Image& image, std::string& text) {
     for (int s = 0; s < slots; ++s) {
         const Placement p = slot(image, s);
         if (p.type == empty && p.x == empty && p.y == empty && p.x2 == empty && p.extra == empty) continue;
-        out << "slot " << s << ' ' << p.type << ' ' << p.x << ' ' << p.y << ' ' << p.x2 << ' ' << p.extra << '\n';
+        out << "slot " << s << ' ' << p.type << ' ' << p.x << ' ' << p.y << ' ' << p.x2 << ' ' << p.extra;
+        const auto c = like.slot_comment.find(s);
+        if (c != like.slot_comment.end() && c->second.first == p.type) out << c->second.second;
+        out << '\n';
     }
     text = out.str();
     return true;

@@ -8,11 +8,16 @@
 
 namespace level {
 
-// Parses a level source into an image. On a fault returns false with "file:line: fault" in `error`.
+// Parses a level source into an image. A legend character stands for a cell code, or for a tile
+// family (see families.h) whose cells each take the shape their neighbours call for. On a fault
+// returns false with "file:line: fault" in `error`.
 bool parse_source(const std::string& text, const std::string& file, Image& out, std::string& error);
 
-// Writes an image as a level source that parses back to the same image; false when the map uses
-// more distinct codes than there are legend characters.
-bool format_source(const Image& image, std::string& text);
+// Writes an image as a level source that parses back to the same image: family characters where a
+// cell holds the shape its family would give it there, a character per code elsewhere. `like`, when
+// not empty, is an existing source whose legend characters are used first, so an edited level's
+// source differs from the old one only where the level does. False when the map uses more distinct
+// codes than there are legend characters.
+bool format_source(const Image& image, std::string& text, const std::string& like = "");
 
 }  // namespace level

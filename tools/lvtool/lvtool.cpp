@@ -24,7 +24,9 @@ namespace {
 
 constexpr const char* usage =
     "usage: lvtool build SOURCE OUTPUT.lvx     build a level file from a level source\n"
-    "       lvtool dump LEVEL.lvx [SOURCE]      write a level file as a level source (to stdout without SOURCE)\n"
+    "       lvtool dump LEVEL.lvx [SOURCE] [--like OLD]\n"
+    "                                           write a level file as a level source (to stdout without\n"
+    "                                           SOURCE), with the legend characters of the source OLD\n"
     "       lvtool render LEVEL.lvx OUT.png [--crop] [--data FILE]\n"
     "                                           draw the whole level (--crop: only the part in use)\n"
     "       lvtool check LEVEL.lvx [--route ROUTE] [--no-search] [--data FILE]\n"
@@ -65,14 +67,19 @@ bool read_level(const char* path, level::Image& image) {
 struct Options {
     std::string data;
     std::string route;
+    std::string like;
     bool crop = false, search = true, enemies = true;
 };
 
 bool parse_options(int argc, char** argv, int first, Options& o) {
     for (int i = first; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--data" || a == "--route") && i + 1 < argc)
-            (a == "--data" ? o.data : o.route) = argv[++i];
+        if (a == "--data" && i + 1 < argc)
+            o.data = argv[++i];
+        else if (a == "--route" && i + 1 < argc)
+            o.route = argv[++i];
+        else if (a == "--like" && i + 1 < argc)
+            o.like = argv[++i];
         else if (a == "--crop")
             o.crop = true;
         else if (a == "--no-search")
@@ -136,11 +143,16 @@ int build(const char* source, const char* output) {
     return 0;
 }
 
-int dump(const char* input, const char* output) {
+int dump(const char* input, const char* output, const Options& o) {
     level::Image image;
     if (!read_level(input, image)) return 1;
+    std::string like;
+    if (!o.like.empty() && !read_text(o.like.c_str(), like)) {
+        std::fprintf(stderr, "lvtool: %s: cannot open\n", o.like.c_str());
+        return 1;
+    }
     std::string text;
-    if (!level::format_source(image, text)) {
+    if (!level::format_source(image, text, like)) {
         std::fprintf(stderr, "lvtool: %s: uses more distinct cell codes than a source can name\n", input);
         return 1;
     }
@@ -247,7 +259,11 @@ int main(int argc, char** argv) {
     const std::string cmd = argc >= 2 ? argv[1] : "";
     Options o;
     if (cmd == "build" && argc == 4) return build(argv[2], argv[3]);
-    if (cmd == "dump" && (argc == 3 || argc == 4)) return dump(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (cmd == "dump" && argc >= 3) {
+        // An optional SOURCE, then options.
+        const bool named = argc >= 4 && argv[3][0] != '-';
+        return parse_options(argc, argv, named ? 4 : 3, o) ? dump(argv[2], named ? argv[3] : nullptr, o) : 2;
+    }
     if (cmd == "render" && argc >= 4) return parse_options(argc, argv, 4, o) ? render(argv[2], argv[3], o) : 2;
     if (cmd == "check" && argc >= 3) return parse_options(argc, argv, 3, o) ? check(argv[2], o) : 2;
     if (cmd == "route" && argc >= 4) return parse_options(argc, argv, 4, o) ? route(argv[2], argv[3], o) : 2;
