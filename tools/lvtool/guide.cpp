@@ -18,7 +18,7 @@ namespace obj = level::obj;
 constexpr int run_cost = 8;    // ticks to run one column at 2 pixels a tick
 constexpr int jump_cost = 40;  // ticks of a sideways jump
 constexpr int fall_cost = 8;   // ticks to fall one row
-constexpr int jump_up = 2;     // rows a jump climbs
+constexpr int jump_up = 3;     // rows a jump climbs: two, or three landing sunk into the ledge
 constexpr int jump_across = 5; // columns a jump spans, more when it lands lower
 constexpr int drop_rows = 15;  // deepest landing a jump is reckoned with
 
@@ -52,10 +52,18 @@ struct Map {
 
 int index(int x, int y) { return level::cell_word(x, y); }
 
-}  // namespace
+// A jump is stopped by a solid cell in the row his lower half flies through at the top of the
+// jump, one above his head's row at take-off: walls up to two high are cleared.
+bool walled(const Map& m, int x, int y, int dx) {
+    const int row = y - 1;
+    for (int i = 1; i <= std::abs(dx); ++i)
+        if (m.solid(x + (dx > 0 ? i : -i), row)) return true;
+    return false;
+}
 
-Guide::Guide(const level::Image& image) : cost(level::cells, far) {
-    const Map m{image};
+// Ticks from each cell to the exit; `walls`: jumps are stopped by walls in their way.
+std::vector<int> costs(const Map& m, bool walls, bool& exit_found) {
+    std::vector<int> cost(level::cells, Guide::far);
     constexpr int n = level::map_size;
     // Forward moves from each standing place, then reversed for a search back from the exit.
     std::vector<std::vector<std::pair<int, int>>> into(level::cells);
@@ -84,12 +92,13 @@ Guide::Guide(const level::Image& image) : cost(level::cells, far) {
             for (int dy = -jump_up; dy <= drop_rows; ++dy) {
                 const int reach = jump_across + std::max(0, dy) / 2;
                 for (int dx = -reach; dx <= reach; ++dx)
-                    if (dx != 0 || dy < 0) move(x, y, x + dx, y + dy, jump_cost + std::max(0, dy) * fall_cost);
+                    if ((dx != 0 || dy < 0) && !(walls && walled(m, x, y, dx)))
+                        move(x, y, x + dx, y + dy, jump_cost + std::max(0, dy) * fall_cost);
             }
         }
     using Item = std::pair<int, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> todo;
-    std::vector<int> best(level::cells, far);
+    std::vector<int> best(level::cells, Guide::far);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)
             if (m.goal(x, y)) {
@@ -110,18 +119,28 @@ Guide::Guide(const level::Image& image) : cost(level::cells, far) {
     // A cell where the hero cannot stand takes the cost of the place he falls to.
     for (int x = 0; x < n; ++x)
         for (int y = n - 1; y >= 0; --y) {
-            if (best[index(x, y)] < far) {
+            if (best[index(x, y)] < Guide::far) {
                 cost[index(x, y)] = best[index(x, y)];
-            } else if (y + 1 < n && !m.solid(x, y + 1) && cost[index(x, y + 1)] < far) {
+            } else if (y + 1 < n && !m.solid(x, y + 1) && cost[index(x, y + 1)] < Guide::far) {
                 cost[index(x, y)] = cost[index(x, y + 1)] + fall_cost;
             }
         }
+    return cost;
+}
+
+}  // namespace
+
+Guide::Guide(const level::Image& image) {
+    const Map m{image};
+    strict = costs(m, true, exit_found);
+    loose = costs(m, false, exit_found);
 }
 
 int Guide::ticks(int x, int y) const {
     if (x < 0 || x >= level::map_size) return far;
     y = std::clamp(y, 0, level::map_size - 1);
-    return cost[index(x, y)];
+    // Where walls seem to shut the way, a way past them may still be there: the real ticks decide.
+    return strict[index(x, y)] < far ? strict[index(x, y)] : loose[index(x, y)];
 }
 
 }  // namespace lvtool

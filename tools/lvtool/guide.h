@@ -22,7 +22,9 @@ public:
     int ticks(int x, int y) const;
 
 private:
-    std::vector<int> cost;  // per cell: for places to stand, their cost; else the cost after the fall
+    // Per cell: for places to stand, their cost; else the cost after the fall. Strict: jumps are
+    // stopped by the walls in their way; loose: they are not.
+    std::vector<int> strict, loose;
     bool exit_found = false;
 };
 
