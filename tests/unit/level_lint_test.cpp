@@ -1,0 +1,87 @@
+// level_lint_test.cpp -- the level checks: a sound level passes, and each kind of fault is named
+#include "lint.h"
+
+#include "level/catalogue.h"
+#include "tests/support/allegro_env.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using level::Image;
+
+void put(Image& image, int x, int y, int code) { image[level::cell_word(x, y)] = code; }
+
+// Ground along row 97 from column 0 to 98, the start at (2, 95), the exit at (50, 97), one enemy.
+Image sound_level() {
+    Image image = level::new_image();
+    for (int x = 0; x < 99; ++x)
+        for (int y = 97; y < 100; ++y) put(image, x, y, 196);
+    put(image, 2, 95, level::obj::start_marker);
+    put(image, 50, 97, level::obj::exit_a);
+    level::set_slot(image, 1, {3, 20, 95, 30, 95});
+    image[level::ncount_word] = 1;
+    return image;
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string s;
+    for (const std::string& f : faults) s += f + "\n";
+    return s;
+}
+
+TEST(LevelLint, ASoundLevelHasNoFault) {
+    EXPECT_EQ(joined(lvtool::lint(sound_level(), test_env::start())), "");
+}
+
+TEST(LevelLint, EachFaultIsFoundAndNamed) {
+    const struct {
+        const char* name;
+        std::function<void(Image&)> spoil;
+        const char* expect;
+    } cases[] = {
+        {"no start", [](Image& i) { put(i, 2, 95, -1); }, "0 start markers"},
+        {"two starts", [](Image& i) { put(i, 8, 95, level::obj::start_marker); }, "2 start markers"},
+        {"start in the air", [](Image& i) { put(i, 2, 95, -1); put(i, 2, 90, 41); }, "the start (2, 90) has no ground two rows below it"},
+        {"start sunk", [](Image& i) { put(i, 3, 96, 196); }, "ground one row below it"},
+        {"start on water", [](Image& i) { put(i, 3, 97, 273); }, "stands on water or a hazard"},
+        {"start on a hazard", [](Image& i) { put(i, 2, 97, 316); }, "stands on water or a hazard"},
+        {"start off screen", [](Image& i) { put(i, 2, 95, -1); put(i, 40, 95, 41); }, "is off the first screen"},
+        {"no exit", [](Image& i) { put(i, 50, 97, 196); }, "no level exit"},
+        {"enemy above the count", [](Image& i) { level::set_slot(i, 5, {3, 20, 95, 30, 95}); }, "slot 5 (type 3) lies above the highest slot in use"},
+        {"enemy without its end", [](Image& i) { level::set_slot(i, 1, {3, 20, 95, -1, -1}); }, "has no second patrol end"},
+        {"enemy ends on another row", [](Image& i) { level::set_slot(i, 1, {3, 20, 95, 30, 94}); }, "its second end is on row 94"},
+        {"enemy ends in its column", [](Image& i) { level::set_slot(i, 1, {3, 20, 95, 20, 95}); }, "both patrol ends are column 20"},
+        {"enemy off the bottom", [](Image& i) { level::set_slot(i, 1, {10, 20, 99, 30, 99}); }, "its picture reaches outside the map"},
+        {"enemy into column 99", [](Image& i) { level::set_slot(i, 1, {8, 90, 95, 97, 95}); }, "must stay inside the columns the camera shows"},
+        {"column 99 used", [](Image& i) { put(i, 99, 97, 196); }, "column 99 is never shown"},
+        {"no ground in a column", [](Image& i) { for (int y = 97; y < 100; ++y) put(i, 60, y, -1); }, "column 60 has no ground"},
+        {"ground at the top", [](Image& i) { put(i, 30, 2, 196); }, "lets the hero jump off the top"},
+    };
+    for (const auto& c : cases) {
+        Image image = sound_level();
+        c.spoil(image);
+        const std::string found = joined(lvtool::lint(image, test_env::start()));
+        EXPECT_NE(found.find(c.expect), std::string::npos) << c.name << ":\n" << found;
+    }
+}
+
+TEST(LevelLint, ACodeWithoutAPictureIsNamed) {
+    DATAFILE* real = test_env::start();
+    std::vector<DATAFILE> copy(real, real + level::obj::count + 1);
+    BITMAP* blank = create_bitmap(16, 16);
+    clear_to_color(blank, 0);
+    copy[300].dat = blank;
+    Image image = sound_level();
+    put(image, 10, 97, 300);
+    const std::string found = joined(lvtool::lint(image, copy.data()));
+    destroy_bitmap(blank);
+    EXPECT_NE(found.find("code 300 has no picture"), std::string::npos) << found;
+    EXPECT_EQ(found.find("code 196"), std::string::npos) << found;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// level_replay_test.cpp -- each shipped level played through the whole game on its route: the exit, no life lost, the next level
+#include "lint.h"
+#include "route.h"
+
+#include "game/platform_headless.h"
+#include "game/sim.h"
+#include "game/state.h"
+#include "level/level_file.h"
+#include "tests/support/allegro_env.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace sim = game::sim;
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Replay : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        sim::open(test_env::start());
+        game::headless::reset();
+        // The level exit loads the next level file from the current folder, as the game does.
+        std::filesystem::current_path(RUN_DIR);
+    }
+    void TearDown() override { game::headless::reset(); }
+};
+
+TEST_P(Replay, TheRouteReachesTheExitWithoutALostLifeAndTheNextLevelStarts) {
+    const int n = GetParam(), next = n % 3 + 1;
+    level::Image image, next_image;
+    ASSERT_TRUE(level::read_file(("level" + std::to_string(n) + ".lvx").c_str(), image).ok);
+    ASSERT_TRUE(level::read_file(("level" + std::to_string(next) + ".lvx").c_str(), next_image).ok);
+    std::vector<lvtool::Keys> keys;
+    std::string error;
+    const std::string route = std::string(LEVELS_DIR) + "/level" + std::to_string(n) + ".route";
+    ASSERT_TRUE(lvtool::parse_route(read_text(route), route, keys, error)) << error;
+    ASSERT_FALSE(keys.empty());
+
+    sim::start(image, n);
+    int exit_tick = -1;
+    int lives = game::hero.lives;  // an extra life on the way counts too
+    for (std::size_t t = 0; t < keys.size() && exit_tick < 0; ++t) {
+        ASSERT_TRUE(sim::step(keys[t])) << "the game ended at tick " << t;
+        ASSERT_GE(game::hero.lives, lives) << "a life lost at tick " << t;
+        lives = game::hero.lives;
+        if (game::curlev != n) exit_tick = static_cast<int>(t);
+    }
+    // The exit comes in the route's last tick, after the bonus sequence's 342 pictures.
+    EXPECT_EQ(exit_tick, static_cast<int>(keys.size()) - 1);
+    EXPECT_EQ(game::headless::log.retraces, 342);
+    EXPECT_GE(game::hero.score, 1000);
+
+    // The next level is under way: its start, its enemies, the camera at its opening place.
+    EXPECT_EQ(game::curlev, next);
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(lvtool::start_cell(next_image, sx, sy));
+    EXPECT_EQ(game::startx, sx);
+    EXPECT_EQ(game::starty, sy);
+    EXPECT_EQ(game::hero.x, sx);
+    EXPECT_EQ(game::hero.y, sy);
+    EXPECT_EQ(game::ncount, next_image[level::ncount_word]);
+    EXPECT_EQ(game::nasty[1].type, level::slot(next_image, 1).type);
+    EXPECT_EQ(game::lxoff, 0);
+    EXPECT_EQ(game::lyoff, 85);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(sim::step(sim::none));
+    EXPECT_EQ(game::hero.lives, lives);
+    EXPECT_EQ(game::curlev, next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Replay, ::testing::Values(1, 2, 3), [](const auto& info) {
+    return "Level" + std::to_string(info.param);
+});
+
+}  // namespace

@@ -1,0 +1,16 @@
+# The level tool: sources, checks, routes and the search; the shipped levels played to their exits.
+add_executable(level_tool_test
+  ${CMAKE_CURRENT_LIST_DIR}/level_source_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_lint_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_route_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_replay_test.cpp)
+target_link_libraries(level_tool_test PRIVATE level_play game_test_support GTest::gtest_main)
+target_compile_definitions(level_tool_test PRIVATE RUN_DIR="${RUN_DIR}" LEVELS_DIR="${CMAKE_SOURCE_DIR}/assets/levels")
+add_dependencies(level_tool_test levels)
+gtest_discover_tests(level_tool_test TEST_PREFIX lvtool.)
+
+# Each shipped level passes the tool's whole check: the rules, the search, and its route with the enemies.
+foreach(n 1 2 3)
+  add_test(NAME lvtool.check.level${n}
+    COMMAND lvtool check ${RUN_DIR}/level${n}.lvx --route ${CMAKE_SOURCE_DIR}/assets/levels/level${n}.route)
+endforeach()
