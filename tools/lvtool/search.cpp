@@ -8,12 +8,14 @@
 #include "game/state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <queue>
 #include <unordered_set>
+#include <vector>
 
 namespace lvtool {
 
@@ -258,7 +260,9 @@ private:
 
 SearchResult find_route(const level::Image& image, int number, const SearchOptions& options) {
     Search s(image, number, options);
-    return s.run();
+    SearchResult r = s.run();
+    end_trial();
+    return r;
 }
 
 }  // namespace lvtool

@@ -25,6 +25,8 @@ void start_trial(const level::Image& image, int number) {
     };
 }
 
+void end_trial() { game::headless::on_retrace = nullptr; }
+
 Outcome step_trial(Keys keys) {
     const int lives = game::hero.lives;
     // The recorder keeps every sample; a long trial needs none of them.
@@ -49,6 +51,7 @@ Playback play_route(const level::Image& image, int number, const std::vector<Key
         p.outcome = step_trial(k);
         if (p.outcome != Outcome::playing) break;
     }
+    end_trial();
     return p;
 }
 

@@ -19,6 +19,9 @@ enum class Outcome {
 // Starts a new game on `image` as level `number`. Needs game::sim::open and the headless platform.
 void start_trial(const level::Image& image, int number);
 
+// Puts the platform's retrace wait back as it was before start_trial.
+void end_trial();
+
 // One tick with `keys` held. After an exit the level-exit sequence is cut short, so the trial must
 // be started again before further steps.
 Outcome step_trial(Keys keys);
