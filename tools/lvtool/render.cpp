@@ -18,8 +18,7 @@ namespace obj = level::obj;
 
 constexpr int cell = 16;
 constexpr int side = level::map_size * cell;
-constexpr int sky_entry = 200;   // from the game's blue ramp, as the sky behind the playfield
-constexpr int grid_entry = 206;  // a shade darker
+constexpr int sky_entry = 200;  // from the game's blue ramp, as the sky behind the playfield
 
 struct BitmapDeleter {
     void operator()(BITMAP* b) const { destroy_bitmap(b); }
@@ -75,10 +74,12 @@ void enemies(BITMAP* to, const level::Image& image, const DATAFILE* data, int ba
 
 void grid(BITMAP* to, const DATAFILE* data, int ink) {
     const FONT* f = data[obj::font_small].type == DAT_FONT ? static_cast<const FONT*>(data[obj::font_small].dat) : font;
-    for (int k = 0; k < level::map_size; k += 10) {
-        vline(to, k * cell, 0, side - 1, grid_entry);
-        hline(to, 0, k * cell, side - 1, grid_entry);
-    }
+    // Dotted, so the lines read without hiding what lies under them.
+    for (int k = 0; k < level::map_size; k += 10)
+        for (int p = 0; p < side; p += 4) {
+            putpixel(to, k * cell, p, ink);
+            putpixel(to, p, k * cell, ink);
+        }
     for (int k = 0; k < level::map_size; k += 10)
         for (int j = 0; j < level::map_size; j += 10) {
             char label[16];
