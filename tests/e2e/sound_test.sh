@@ -5,9 +5,9 @@
 # usage: sound_test.sh RUN_DIR DATPEEK
 here=$(dirname "$0")
 . "$here/lib.sh" || exit 1
-datpeek=$2
+. "$here/game_lib.sh" || exit 1
 e2e_init "$1"
-dat="$E2E_WORK/brastok.dat"
+game_lib_init "$2"
 capture="$E2E_WORK/capture.wav"
 
 # ALSA's default device writes a WAV file. Without a short fragment the library fills the capture
@@ -52,33 +52,6 @@ onset() {
         /^;/ { next }
         $2 > 0.003 || $2 < -0.003 { print $1; found = 1; exit }
         END { if (!found) print -1 }'
-}
-
-# Which screen shows: credits, title, play or something else (the same tests as the game-flow test).
-screen_now() {
-    local shot=$1
-    e2e_shot "$shot"
-    if [ "$(e2e_count "$shot" 0 0 320 20 "$(e2e_palette_rgb 38 0 0)")" -gt 20 ]; then
-        echo credits
-    elif [ "$(e2e_count "$shot" 0 0 200 12 "$("$datpeek" "$dat" palette 138 89)")" -gt 20 ]; then
-        echo play
-    elif [ "$("$datpeek" "$dat" pixel 514 10 5 511)" = "$(e2e_pixel "$shot" 10 5)" ]; then
-        echo title
-    else
-        echo other
-    fi
-}
-
-# Taps KEY until the display leaves screen FROM; fails unless it then shows TO.
-tap_until() {
-    local key=$1 from=$2 to=$3 shot=$4 now_on="" try
-    for try in 1 2 3 4 5 6 7 8; do
-        e2e_tap "$key"
-        sleep 1
-        now_on=$(screen_now "$shot")
-        [ "$now_on" != "$from" ] && break
-    done
-    e2e_expect_eq "$now_on" "$to" "after tapping $key at the $from screen"
 }
 
 e2e_start brastok
