@@ -52,8 +52,14 @@ e2e_alive "after the game-over sequence"
 e2e_expect_eq "$(screen_now title_after)" title "screen after the game-over sequence"
 check_title title_after
 
-tap_until Escape title credits credits
-e2e_key Escape 0.3
+# Esc, Esc: the credits and the end. A tap still held when the credits look ends them at once, as a
+# held Esc should; the program then ends all the same.
+now=$(tap_leave Escape title credits)
+case "$now" in
+credits) e2e_key Escape 0.3 ;;
+gone) ;;
+*) e2e_fail "after tapping Escape at the title: $now" ;;
+esac
 e2e_wait_exit 10
 e2e_expect_eq "$E2E_APP_STATUS" 0 "exit status after the credits"
 echo "PASS"
