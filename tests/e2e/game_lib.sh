@@ -42,3 +42,21 @@ tap_leave() {
 tap_until() {
     e2e_expect_eq "$(tap_leave "$1" "$2" "$4")" "$3" "after tapping $1 at the $2 screen"
 }
+# The title: most sampled background points show object 514 in the title palette; sprites and the
+# strip may cover a few. Columns 318, 319 and row 199 are never drawn.
+check_title() {
+    local shot=$1 matches=0 total=0 x y
+    for y in 5 25 45 65 85 105 125 145 165; do
+        for x in 10 60 110 160 210 260 310; do
+            total=$((total + 1))
+            [ "$(e2e_pixel "$shot" $x $y)" = "$("$datpeek" "$dat" pixel 514 $x $y 511)" ] && matches=$((matches + 1))
+        done
+    done
+    [ $((matches * 10)) -ge $((total * 6)) ] || e2e_fail "$shot: only $matches of $total points show the title background"
+    for y in 0 50 100 150 199; do
+        e2e_expect_eq "$(e2e_pixel "$shot" 318 $y)" "0,0,0" "$shot: column 318, row $y"
+        e2e_expect_eq "$(e2e_pixel "$shot" 319 $y)" "0,0,0" "$shot: column 319, row $y"
+    done
+    e2e_expect_eq "$(e2e_pixel "$shot" 160 199)" "0,0,0" "$shot: row 199"
+}
+

@@ -23,6 +23,13 @@ e2e_fail() {
     exit 1
 }
 
+# A misspelt or missing helper must fail the test, not pass it by doing nothing.
+command_not_found_handle() {
+    echo "FAIL: no command named $1" >&2
+    kill -TERM $$
+    exit 127
+}
+
 e2e_cleanup() {
     if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
         kill "$E2E_APP_PID" 2>/dev/null
