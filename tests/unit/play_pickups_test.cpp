@@ -173,7 +173,7 @@ TEST_F(Play, ExtraLifeHasNoLimitAndDoublingZeroLeavesZero) {
 
 struct CountCase {
     const char* name;
-    int spec, tme3, tme2, tme;
+    int flag, tme3, tme2, tme;
     int tme3_after, spec_after, hero_hit2;
 };
 
@@ -182,16 +182,16 @@ class Countdown : public Play, public ::testing::WithParamInterface<CountCase> {
 TEST_P(Countdown, OneSecondPerChangeOfTme) {
     const CountCase c = GetParam();
     start(Fixture{}.start(5, 5));
-    spec_flag = c.spec;
+    spec_flag = c.flag;
     tme3 = c.tme3;
     tme2 = c.tme2;
     tme = c.tme;
-    if (c.spec == 1) hero.speed = 4;
+    if (c.flag == 1) hero.speed = 4;
     special_countdown();
     EXPECT_EQ(tme3, c.tme3_after);
     EXPECT_EQ(spec_flag, c.spec_after);
     EXPECT_EQ(hero_hit2, c.hero_hit2);
-    EXPECT_EQ(tme2, c.spec > 0 ? c.tme : c.tme2);
+    EXPECT_EQ(tme2, c.flag > 0 ? c.tme : c.tme2);
     EXPECT_EQ(hero.speed, c.spec_after == 1 ? 4 : 2);
 }
 

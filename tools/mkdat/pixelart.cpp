@@ -22,18 +22,18 @@ void read_legend(std::istringstream& words, std::map<char, std::string>& into, c
     }
 }
 
-uint8_t colour_of(const std::string& spec, const Colours& c, const std::string& where) {
+uint8_t colour_of(const std::string& text, const Colours& c, const std::string& where) {
     try {
-        if (spec.find_first_not_of("0123456789") == std::string::npos) {
-            const int v = std::stoi(spec);
-            if (v < 0 || v > 255) fail(where, "palette index out of range: " + spec);
+        if (text.find_first_not_of("0123456789") == std::string::npos) {
+            const int v = std::stoi(text);
+            if (v < 0 || v > 255) fail(where, "palette index out of range: " + text);
             return uint8_t(v);
         }
-        const auto colon = spec.find(':');
-        if (colon == std::string::npos) return c.entry(spec);
-        return c.shade(spec.substr(0, colon), std::stoi(spec.substr(colon + 1)));
+        const auto colon = text.find(':');
+        if (colon == std::string::npos) return c.entry(text);
+        return c.shade(text.substr(0, colon), std::stoi(text.substr(colon + 1)));
     } catch (const std::invalid_argument&) {
-        fail(where, "bad colour " + spec);
+        fail(where, "bad colour " + text);
     } catch (const std::runtime_error& e) {
         fail(where, e.what());
     }
@@ -79,8 +79,8 @@ PixelFile read_pixel_file(const std::string& path) {
                 const auto eq = swap.find('=');
                 if (eq == std::string::npos) fail(where, "expected family=family, not " + swap);
                 const std::string a = swap.substr(0, eq), b = swap.substr(eq + 1);
-                for (auto& [ch, spec] : s.legend)
-                    if (spec == a || spec.rfind(a + ":", 0) == 0) spec = b + spec.substr(a.size());
+                for (auto& [ch, text] : s.legend)
+                    if (text == a || text.rfind(a + ":", 0) == 0) text = b + text.substr(a.size());
             }
             if (!file.emplace(name, s).second) fail(where, "picture " + name + " drawn twice");
             open = nullptr;
