@@ -1,5 +1,6 @@
 // effects.cpp -- reading and checking the sound-effect recipe file
 #include "tools/mkdat/effects.h"
+#include "source_text.h"
 
 #include "tools/mkdat/music.h"
 
@@ -13,10 +14,6 @@
 namespace mkdat {
 
 namespace {
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error(where + ": " + what);
-}
 
 double number(const std::string& where, const std::string& s, double lo, double hi) {
     size_t used = 0;
@@ -113,15 +110,7 @@ std::map<std::string, Effect> read_effects(const std::string& path) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         const std::string where = path + ":" + std::to_string(n);
-        // '#' opens a comment only at the start of a word, since f#4 is a note
-        for (size_t i = 0; i < line.size(); ++i)
-            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
-                line.erase(i);
-                break;
-            }
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const std::vector<std::string> w = words_of(line);
         if (w.empty()) continue;
         if (w[0] == "effect") {
             if (w.size() < 2 || w.size() % 2 != 0) fail(where, "expected 'effect NAME [peak P] [drive D]'");

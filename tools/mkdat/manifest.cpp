@@ -1,5 +1,6 @@
 // manifest.cpp -- parsing and checking of the object list and the palette files
 #include "tools/mkdat/manifest.h"
+#include "source_text.h"
 
 #include "level/catalogue.h"
 
@@ -12,10 +13,6 @@
 namespace mkdat {
 
 namespace {
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error(where + ": " + what);
-}
 
 bool to_int(const std::string& s, int& out) {
     if (s.empty()) return false;

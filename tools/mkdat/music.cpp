@@ -1,5 +1,6 @@
 // music.cpp -- tune text to MIDI track bytes: notes, chords, patterns, dynamics, tempo and instruments
 #include "tools/mkdat/music.h"
+#include "source_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,10 +36,6 @@ struct Tune {
     std::vector<Track> tracks;
     std::map<std::string, std::vector<Line>> patterns;
 };
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error(where + ": " + what);
-}
 
 int parse_int(const std::string& where, const std::string& s, int lo, int hi) {
     size_t used = 0;
@@ -168,15 +165,7 @@ datafile::Midi read_tune(const std::string& path) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         const std::string where = path + ":" + std::to_string(n);
-        // '#' opens a comment only at the start of a word, since f#4 is a note
-        for (size_t i = 0; i < line.size(); ++i)
-            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
-                line.erase(i);
-                break;
-            }
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const std::vector<std::string> w = words_of(line);
         if (w.empty()) continue;
         if (w[0] == "division" && w.size() == 2) {
             tune.division = parse_int(where, w[1], 24, 960);

@@ -1,5 +1,6 @@
 // pixelart.cpp -- reading and painting the text pixel-art files
 #include "tools/mkdat/pixelart.h"
+#include "source_text.h"
 
 #include <fstream>
 #include <sstream>
@@ -8,10 +9,6 @@
 namespace mkdat {
 
 namespace {
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error(where + ": " + what);
-}
 
 // "o=earth:1" words after a legend keyword, into `into`.
 void read_legend(std::istringstream& words, std::map<char, std::string>& into, const std::string& where) {
