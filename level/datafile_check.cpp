@@ -20,26 +20,18 @@ int datafile_type(Kind k) {
     return DAT_END;
 }
 
-template <typename... Args>
-Status fail(const char* format, Args... args) {
-    Status status;
-    status.ok = false;
-    std::snprintf(status.text, sizeof status.text, format, args...);
-    return status;
-}
-
 }  // namespace
 
 Status check_datafile(const DATAFILE* file) {
-    if (!file) return fail("brastok.dat: missing, or not a data file");
+    if (!file) return failure("brastok.dat: missing, or not a data file");
     for (int k = 0; k < obj::count; ++k) {
         if (file[k].type == DAT_END)
-            return fail("brastok.dat: has %d objects, %d are needed", k, obj::count);
+            return failure("brastok.dat: has %d objects, %d are needed", k, obj::count);
         const Kind kind = kind_of(k);
         if (file[k].type != datafile_type(kind))
-            return fail("brastok.dat: object %d is not a %s", k, kind_name(kind));
+            return failure("brastok.dat: object %d is not a %s", k, kind_name(kind));
         if (kind == Kind::bitmap && bitmap_color_depth(static_cast<BITMAP*>(file[k].dat)) != 8)
-            return fail("brastok.dat: bitmap %d is not in 256 colours", k);
+            return failure("brastok.dat: bitmap %d is not in 256 colours", k);
     }
     return {};
 }

@@ -14,18 +14,10 @@ namespace level {
 
 namespace {
 
-template <typename... Args>
-Status fail(const char* format, Args... args) {
-    Status s;
-    s.ok = false;
-    std::snprintf(s.text, sizeof s.text, format, args...);
-    return s;
-}
-
 // Prefixes a message with the file it is about.
 Status about(const char* path, const Status& inner) {
     if (inner.ok) return inner;
-    return fail("%s: %.200s", path, inner.text);
+    return failure("%s: %.200s", path, inner.text);
 }
 
 }  // namespace
@@ -55,16 +47,16 @@ Status validate(const Image& image) {
         for (int y = 0; y < map_size; ++y) {
             const int32_t code = image[cell_word(x, y)];
             if (!valid_cell_code(code))
-                return fail("cell (%d, %d) holds %d, which is not a picture of the data file", x, y,
+                return failure("cell (%d, %d) holds %d, which is not a picture of the data file", x, y,
                             static_cast<int>(code));
         }
     const int32_t ncount = image[ncount_word];
     if (ncount < 0 || ncount > max_ncount)
-        return fail("enemy count %d is outside 0..%d", static_cast<int>(ncount), max_ncount);
+        return failure("enemy count %d is outside 0..%d", static_cast<int>(ncount), max_ncount);
     for (int i = 0; i < slots; ++i) {
         const int32_t type = image[slot_word(i, 0)];
         if (type < empty || type >= enemy_types)
-            return fail("enemy slot %d has type %d, outside -1..%d", i, static_cast<int>(type),
+            return failure("enemy slot %d has type %d, outside -1..%d", i, static_cast<int>(type),
                         enemy_types - 1);
     }
     return {};
@@ -91,16 +83,16 @@ void decode(const unsigned char* bytes, Image& image) {
 Status read_file(const char* path, Image& out) {
     static unsigned char bytes[file_bytes + 1];  // one spare byte tells a long file from an exact one
     std::FILE* f = std::fopen(path, "rb");
-    if (!f) return fail("%s: cannot open: %s", path, std::strerror(errno));
+    if (!f) return failure("%s: cannot open: %s", path, std::strerror(errno));
     const std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
     const bool read_error = std::ferror(f) != 0;
     const int saved_errno = errno;
     std::fclose(f);
-    if (read_error) return fail("%s: cannot read: %s", path, std::strerror(saved_errno));
+    if (read_error) return failure("%s: cannot read: %s", path, std::strerror(saved_errno));
     if (got > static_cast<std::size_t>(file_bytes))
-        return fail("%s: not a level file: longer than %d bytes", path, file_bytes);
+        return failure("%s: not a level file: longer than %d bytes", path, file_bytes);
     if (got != static_cast<std::size_t>(file_bytes))
-        return fail("%s: not a level file: %zu bytes long, a level file has exactly %d bytes", path,
+        return failure("%s: not a level file: %zu bytes long, a level file has exactly %d bytes", path,
                     got, file_bytes);
     static Image image;
     decode(bytes, image);
@@ -114,9 +106,9 @@ Status write_file(const char* path, const Image& image) {
     encode(image, bytes);
     char temp[4096];
     if (std::snprintf(temp, sizeof temp, "%s.XXXXXX", path) >= static_cast<int>(sizeof temp))
-        return fail("%s: cannot save: the name is too long", path);
+        return failure("%s: cannot save: the name is too long", path);
     const int fd = mkstemp(temp);
-    if (fd < 0) return fail("%s: cannot save: %s", path, std::strerror(errno));
+    if (fd < 0) return failure("%s: cannot save: %s", path, std::strerror(errno));
     // mkstemp makes the file private; give the level the mode the old file had, or the usual one.
     struct stat old;
     mode_t mode = 0;
@@ -133,7 +125,7 @@ Status write_file(const char* path, const Image& image) {
         const int e = errno;
         close(fd);
         std::remove(temp);
-        return fail("%s: cannot save: %s", path, std::strerror(e));
+        return failure("%s: cannot save: %s", path, std::strerror(e));
     }
     bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
     ok = std::fflush(f) == 0 && ok;
@@ -143,7 +135,7 @@ Status write_file(const char* path, const Image& image) {
     if (ok && std::rename(temp, path) == 0) return {};
     if (ok) e = errno;
     std::remove(temp);
-    return fail("%s: cannot save: %s", path, std::strerror(e));
+    return failure("%s: cannot save: %s", path, std::strerror(e));
 }
 
 }  // namespace level

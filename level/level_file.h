@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace level {
 
@@ -39,6 +40,15 @@ struct Status {
     bool ok = true;
     char text[320] = "";
 };
+
+// A failed Status whose message is formatted, cut to fit.
+template <typename... Args>
+Status failure(const char* format, Args... args) {
+    Status s;
+    s.ok = false;
+    std::snprintf(s.text, sizeof s.text, format, args...);
+    return s;
+}
 
 // Checks that no value could make a reader index outside the map, the 301 slots or the data file.
 Status validate(const Image& image);
