@@ -42,12 +42,7 @@ level::Status open_level(const char* name) {
         }
         return loadlevl(name);  // there but out of reach: the reader names the fault
     }
-    if (!S_ISREG(st.st_mode)) {
-        level::Status status;
-        status.ok = false;
-        std::snprintf(status.text, sizeof status.text, "%s: not a level file: not a plain file", name);
-        return status;
-    }
+    if (!S_ISREG(st.st_mode)) return level::failure("%s: not a level file: not a plain file", name);
     return loadlevl(name);
 }
 
