@@ -1,34 +1,21 @@
-// commands.cpp -- chk_action: the editor's 18 mouse commands in their fixed order
+// commands.cpp -- chk_action: the editor's 17 mouse commands in their fixed order, then the pause
 #include "editor/commands.h"
 
+#include "editor/controls.h"
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/pickers.h"
 #include "editor/platform.h"
+#include "editor/pointer_hidden.h"
 #include "editor/screen.h"
 #include "editor/state.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 namespace editor {
 
 namespace {
-
-constexpr int left_button = 1;
-constexpr int right_button = 2;
-
-// Inclusive pointer ranges.
-struct Area {
-    int x0, x1, y0, y1;
-};
-
-struct Command {
-    int button;
-    Area area;
-    void (*run)(const char* name);  // checks its own further condition
-};
 
 // The map cell under the pointer: the view plus the strips x 320..324 and y 192..199.
 struct Cell {
@@ -46,34 +33,31 @@ void report(const level::Status& status, const char* name) {
     const char* text = status.text;
     const std::size_t n = std::strlen(name);
     if (std::strncmp(text, name, n) == 0 && std::strncmp(text + n, ": ", 2) == 0) text += n + 2;
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     show_note(text);
-    platform::show_mouse(screen);
 }
 
 void dismiss_note() {
     if (!note_shown) return;
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     clear_note();
-    platform::show_mouse(screen);
 }
 
-void set_mode(int mode, const char* name) {
+void set_mode(Mode mode, const char* name) {
     if (edstatus == mode) return;  // so a held entry does not repeat
     edstatus = mode;
     full_redraw(name);
 }
 
-void place_tiles(const char* name) { set_mode(1, name); }
-void place_items(const char* name) { set_mode(2, name); }
-void place_enemies(const char* name) { set_mode(3, name); }
+void place_tiles(const char* name) { set_mode(Mode::tiles, name); }
+void place_items(const char* name) { set_mode(Mode::items, name); }
+void place_enemies(const char* name) { set_mode(Mode::enemies, name); }
 
 void select_start(const char*) {
     tmouse = level::obj::start_marker;
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     platform::set_mouse_sprite(bitmap_of(level::obj::start_marker));
     platform::set_mouse_sprite_focus(0, 0);
-    platform::show_mouse(screen);
 }
 
 void save(const char* name) {
@@ -95,9 +79,8 @@ void reload(const char* name) {
 }
 
 void reset_cursor(const char*) {
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     platform::set_mouse_sprite(nullptr);
-    platform::show_mouse(screen);
 }
 
 void quit(const char*) { tend = 1; }
@@ -127,7 +110,7 @@ void scroll_down(const char*) {
 }
 
 void remove_enemies(const char*) {
-    if (edstatus != 3) return;
+    if (edstatus != Mode::enemies) return;
     const Cell c = cell_under_pointer();
     for (int i = 1; i <= ncount; ++i) {
         const level::Placement& n = nasty[i];
@@ -145,16 +128,15 @@ void erase_cell(const char*) {
 
 void pick(const char*) {
     switch (edstatus) {
-    case 1: grab_tile(); break;
-    case 2: grab_power(); break;
-    case 3: grab_nme(); break;
-    default: break;
+    case Mode::tiles: grab_tile(); break;
+    case Mode::items: grab_power(); break;
+    case Mode::enemies: grab_nme(); break;
     }
 }
 
 // First click: a new slot with the start end; second click: the other end, on the start row.
 void place_enemy(const char*) {
-    if (tmouse == 0 || edstatus != 3) return;
+    if (tmouse == 0 || edstatus != Mode::enemies) return;
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
     if (nstatus == 0) {
@@ -171,7 +153,7 @@ void place_enemy(const char*) {
 }
 
 void write_cell(const char*) {
-    if (tmouse == 0 || edstatus == 3) return;
+    if (tmouse == 0 || edstatus == Mode::enemies) return;
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
     level[c.x * level::map_size + c.y] = tmouse;
@@ -181,58 +163,60 @@ void write_cell(const char*) {
 constexpr Area edit_area{0, 324, 0, 199};
 constexpr Area picker_area{0, 639, 251, 479};
 
-// Every command whose button and area match runs, in this order, whatever an earlier one did.
-constexpr std::array<Command, 17> commands = {{
-    {left_button, {401, 429, 146, 164}, place_tiles},
-    {left_button, {401, 429, 171, 184}, place_items},
-    {left_button, {401, 429, 196, 219}, place_enemies},
-    {left_button, {401, 429, 121, 131}, select_start},
-    {left_button, {401, 429, 43, 60}, save},
-    {left_button, {401, 429, 63, 80}, reload},
-    {left_button, {401, 449, 221, 249}, reset_cursor},
-    {left_button, {401, 429, 83, 100}, quit},
-    {left_button, {1, 15, 210, 226}, scroll_left},
-    {left_button, {300, 316, 210, 226}, scroll_right},
-    {left_button, {330, 346, 1, 16}, scroll_up},
-    {left_button, {330, 346, 169, 183}, scroll_down},
-    {right_button, edit_area, remove_enemies},
-    {right_button, edit_area, erase_cell},
-    {left_button, picker_area, pick},
-    {left_button, edit_area, place_enemy},
-    {left_button, edit_area, write_cell},
-}};
-
 // Reads the pointer afresh: the library moves it while a pass runs.
-bool applies(const Command& c) {
-    return (mouse_b & c.button) && mouse_x >= c.area.x0 && mouse_x <= c.area.x1 && mouse_y >= c.area.y0 &&
-           mouse_y <= c.area.y1;
+bool applies(const Control& c) {
+    return (mouse_b & c.button) && mouse_x >= c.hit.x0 && mouse_x <= c.hit.x1 && mouse_y >= c.hit.y0 &&
+           mouse_y <= c.hit.y1;
 }
 
 }  // namespace
 
+// Every control whose button and area match runs, in this order, whatever an earlier one did.
+const std::array<Control, 17> controls = {{
+    {"PLACE Tiles", {}, 400, 145, left_button, {401, 429, 146, 164}, place_tiles},
+    {"PLACE Items", {}, 400, 170, left_button, {401, 429, 171, 184}, place_items},
+    {"PLACE Enemies", {}, 400, 195, left_button, {401, 429, 196, 219}, place_enemies},
+    {"SELECT Start Position", {}, 400, 120, left_button, {401, 429, 121, 131}, select_start},
+    {"SAVE Level", {}, 400, 42, left_button, {401, 429, 43, 60}, save},
+    {"RE-LOAD Level", {}, 400, 62, left_button, {401, 429, 63, 80}, reload},
+    {"RESET Cursor", {}, 400, 220, left_button, {401, 449, 221, 249}, reset_cursor},
+    {"QUIT Editor", {}, 400, 82, left_button, {401, 429, 83, 100}, quit},
+    {nullptr, {level::obj::arrow_side_b, level::obj::arrow_side_a, true}, 0, 210, left_button, {1, 15, 210, 226},
+     scroll_left},
+    {nullptr, {level::obj::arrow_side_a, level::obj::arrow_side_b, false}, 300, 210, left_button,
+     {300, 316, 210, 226}, scroll_right},
+    {nullptr, {level::obj::arrow_up_a, level::obj::arrow_up_b, false}, 330, 0, left_button, {330, 346, 1, 16},
+     scroll_up},
+    // The area begins nine pixels above the picture.
+    {nullptr, {level::obj::arrow_down_a, level::obj::arrow_down_b, false}, 330, 178, left_button,
+     {330, 346, 169, 183}, scroll_down},
+    {nullptr, {}, 0, 0, right_button, edit_area, remove_enemies},
+    {nullptr, {}, 0, 0, right_button, edit_area, erase_cell},
+    {nullptr, {}, 0, 0, left_button, picker_area, pick},
+    {nullptr, {}, 0, 0, left_button, edit_area, place_enemy},
+    {nullptr, {}, 0, 0, left_button, edit_area, write_cell},
+}};
+
 void full_redraw(const char* name) {
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     clear_to_color(screen, background_colour);
-    note_shown = 0;
+    note_shown = false;
     switch (edstatus) {
-    case 1: shw_tiles(); break;
-    case 2: shw_powers(); break;
-    case 3: shw_nmes(); break;
-    default: break;
+    case Mode::tiles: shw_tiles(); break;
+    case Mode::items: shw_powers(); break;
+    case Mode::enemies: shw_nmes(); break;
     }
     disp_submp(s);
     disp_scrn(name);
-    platform::show_mouse(screen);
 }
 
 void view_redraw() {
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     disp_submp(s);
-    platform::show_mouse(screen);
 }
 
 void chk_action(const char* name) {
-    for (const Command& c : commands)
+    for (const Control& c : controls)
         if (applies(c)) c.run(name);
     platform::rest(100);
 }

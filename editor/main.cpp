@@ -24,7 +24,6 @@ namespace {
 
 int main(int argc, char** argv) {
     using namespace editor;
-    empty_nasties();
     if (argc != 2) {
         std::fputs("You need to specify a filename!", stdout);
         std::fflush(stdout);
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
 
     const level::Status opened = open_level(name);
     if (!opened.ok) die(opened.text);
-    clear_hit_tables();
 
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are

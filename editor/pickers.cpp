@@ -3,6 +3,7 @@
 
 #include "editor/objects.h"
 #include "editor/platform.h"
+#include "editor/pointer_hidden.h"
 #include "editor/state.h"
 
 #include <array>
@@ -106,29 +107,26 @@ void shw_nmes() {
 void grab_tile() {
     const int i = find_hit(std::span(tile).first(tile_count));
     if (i < 0) return;
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     tmouse = level::obj::tile_first + i;
     pointer_to(tmouse);
-    platform::show_mouse(screen);
 }
 
 void grab_power() {
     const int i = find_hit(std::span(pwr).first(item_count));
     if (i < 0) return;
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     tmouse = level::obj::item_first + i;
     pointer_to(tmouse);
-    platform::show_mouse(screen);
 }
 
 void grab_nme() {
     const int i = find_hit(std::span(nme).first(level::enemy_types));
     if (i < 0) return;
-    platform::show_mouse(nullptr);
+    const PointerHidden hidden;
     subntype = i;
     tmouse = nme2[i];
     pointer_to(tmouse);
-    platform::show_mouse(screen);
 }
 
 }  // namespace editor

@@ -1,6 +1,7 @@
 // screen.cpp -- the map view, offset and title lines, menu, scroll buttons, overview and the message band
 #include "editor/screen.h"
 
+#include "editor/controls.h"
 #include "editor/objects.h"
 #include "editor/state.h"
 
@@ -11,39 +12,6 @@
 namespace editor {
 
 namespace {
-
-struct MenuEntry {
-    const char* text;
-    int y;
-};
-
-constexpr std::array<MenuEntry, 8> menu = {{
-    {"SAVE Level", 42},
-    {"RE-LOAD Level", 62},
-    {"QUIT Editor", 82},
-    {"SELECT Start Position", 120},
-    {"PLACE Tiles", 145},
-    {"PLACE Items", 170},
-    {"PLACE Enemies", 195},
-    {"RESET Cursor", 220},
-}};
-
-struct Button {
-    int object, x, y;
-    bool mirrored;
-};
-
-// Each arrow is two tiles; the left arrow is the right one mirrored, so its halves swap places.
-constexpr std::array<Button, 8> buttons = {{
-    {level::obj::arrow_side_b, 0, 210, true},
-    {level::obj::arrow_side_a, 16, 210, true},
-    {level::obj::arrow_side_a, 300, 210, false},
-    {level::obj::arrow_side_b, 316, 210, false},
-    {level::obj::arrow_down_a, 330, 178, false},
-    {level::obj::arrow_down_b, 346, 178, false},
-    {level::obj::arrow_up_a, 330, 0, false},
-    {level::obj::arrow_up_b, 346, 0, false},
-}};
 
 constexpr int text_x = 400;
 constexpr int view_columns = 21;  // the 21st lies past the bitmap's edge and is clipped away
@@ -87,12 +55,16 @@ void disp_scrn(const char* name) {
     char title[80];  // long names are cut here rather than written past the line
     std::snprintf(title, sizeof title, "Editing Level:%s", name);
     textout_ex(screen, small_font(), title, text_x, 28, text_colour, 0);
-    for (const MenuEntry& e : menu) textout_ex(screen, large_font(), e.text, text_x, e.y, text_colour, 0);
-    for (const Button& bt : buttons) {
-        if (bt.mirrored)
-            draw_sprite_h_flip(screen, bitmap_of(bt.object), bt.x, bt.y);
-        else
-            draw_sprite(screen, bitmap_of(bt.object), bt.x, bt.y);
+    for (const Control& c : controls) {
+        if (c.text) textout_ex(screen, large_font(), c.text, c.x, c.y, text_colour, 0);
+        if (c.arrow.first == 0) continue;
+        const int halves[2][2] = {{c.arrow.first, c.x}, {c.arrow.second, c.x + 16}};
+        for (const auto& [object, x] : halves) {
+            if (c.arrow.mirrored)
+                draw_sprite_h_flip(screen, bitmap_of(object), x, c.y);
+            else
+                draw_sprite(screen, bitmap_of(object), x, c.y);
+        }
     }
 }
 
@@ -129,12 +101,12 @@ void show_note(const char* text) {
         line[--n] = '\0';
     clear_note();
     textout_ex(screen, small_font(), line, text_x, note_y, text_colour, 0);
-    note_shown = 1;
+    note_shown = true;
 }
 
 void clear_note() {
     rectfill(screen, text_x, note_y, screen_right, note_bottom, background_colour);
-    note_shown = 0;
+    note_shown = false;
 }
 
 }  // namespace editor

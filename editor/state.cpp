@@ -1,50 +1,25 @@
-// state.cpp -- definitions and start values of the editor's program-wide variables, and their resets
+// state.cpp -- the editor's state, one definition per lifetime with its start value, and the resets
 #include "editor/state.h"
 
 namespace editor {
 
-// Program
-DATAFILE* data = nullptr;  // loaded by main before the graphics mode
-BITMAP* s = nullptr;       // created by main after the graphics mode
-BITMAP* s2 = nullptr;      // created with s
+Program program;  // filled by main: the data file before the graphics mode, the bitmaps after it
 
-// Level
-std::array<int32_t, level::cells> level{};          // filled by loadlevl or new_level
-int32_t ncount = 0;                                 // a new level hands out slot 1 first
-std::array<level::Placement, level::slots> nasty{};  // Placement starts with all words -1
-level::Image lve_fle{};                             // zeros until the first load or save
-
-void empty_nasties() { nasty.fill(level::Placement{}); }
+Model model;  // an empty level until loadlevl or new_level
 
 void new_level() {
-    nstatus = 0;
-    ncount = 0;
-    lxoff = 0;
-    lyoff = 0;
-    level.fill(level::empty);
+    model = Model{};
+    session.nstatus = 0;
+    session.lxoff = 0;
+    session.lyoff = 0;  // start-up moves the view to the bottom rows before the first picture
 }
 
-// Editing
-int edstatus = 1;  // the editor opens in tile mode with the tile picker shown
-int nstatus = 0;   // no enemy waits for its second end
-int subntype = 0;  // enemy type 0 until an enemy is picked
-int tmouse = 0;    // nothing picked: left clicks in the map do nothing
-int tend = 0;      // running
-int lxoff = 0;     // left edge of the map
-int lyoff = 87;    // the view opens on the bottom rows, 87..98
+Session session;
 
-// Pickers
-std::array<Rect, 400> tile{};  // filled by shw_tiles
-std::array<Rect, 40> pwr{};    // filled by shw_powers
-std::array<Rect, 15> nme{};    // filled by shw_nmes
+void start_session() { session = Session{}; }
 
-void clear_hit_tables() {
-    tile.fill(Rect{});
-    pwr.fill(Rect{});
-    nme.fill(Rect{});
-}
+Display display;
 
-// Messages
-int note_shown = 0;  // the band starts blank
+void clear_display() { display = Display{}; }
 
 }  // namespace editor

@@ -1,4 +1,4 @@
-// state.h -- every program-wide variable of the editor, grouped by lifetime; defined once in state.cpp
+// state.h -- the editor's program-wide state in one struct per lifetime, each with its reset; defined in state.cpp
 #pragma once
 
 #include "level/level_file.h"
@@ -10,11 +10,22 @@
 
 namespace editor {
 
-// ---- Program: the data file and the two off-screen bitmaps, set up once by main ----
+// The code keeps the state's short names: each is a reference to its member of the struct below.
 
-extern DATAFILE* data;  // brastok.dat; object k is data[k]
-extern BITMAP* s;       // 320 x 200 map view, built whole before it is copied to the screen
-extern BITMAP* s2;      // 100 x 100 overview map, one pixel per cell
+// ---- Program: the data file, the two off-screen bitmaps and the file buffer, set up once by main ----
+
+struct Program {
+    DATAFILE* data = nullptr;  // brastok.dat; object k is data[k]
+    BITMAP* s = nullptr;       // 320 x 200 map view, built whole before it is copied to the screen
+    BITMAP* s2 = nullptr;      // 100 x 100 overview map, one pixel per cell
+    level::Image lve_fle{};    // file image of the last load or save; zeros before the first
+};
+
+extern Program program;
+inline DATAFILE*& data = program.data;
+inline BITMAP*& s = program.s;
+inline BITMAP*& s2 = program.s2;
+inline level::Image& lve_fle = program.lve_fle;
 
 // First sprite of each enemy type 0..13: the picker picture and what a placed enemy shows.
 constexpr std::array<int32_t, level::enemy_types> nme2 = {59, 64, 68, 74, 78, 82, 93,
@@ -22,45 +33,78 @@ constexpr std::array<int32_t, level::enemy_types> nme2 = {59, 64, 68, 74, 78, 82
 
 // ---- Level: the model being edited, replaced whole by every load ----
 
-extern std::array<int32_t, level::cells> level;          // cell (x, y) at x * 100 + y; -1 empty
-extern int32_t ncount;                                   // highest slot handed out; slot 0 is never used
-extern std::array<level::Placement, level::slots> nasty;  // enemy placement records
-extern level::Image lve_fle;                             // file image of the last load or save
+constexpr std::array<int32_t, level::cells> empty_map() {
+    std::array<int32_t, level::cells> cells{};
+    cells.fill(level::empty);
+    return cells;
+}
 
-// Sets all five words of every slot to -1.
-void empty_nasties();
-// The model of a level that has no file yet: every cell empty, no enemies, view at the top left.
+struct Model {
+    std::array<int32_t, level::cells> level = empty_map();  // cell (x, y) at x * 100 + y; -1 empty
+    int32_t ncount = 0;                                    // highest slot handed out; slot 0 is never used
+    std::array<level::Placement, level::slots> nasty{};    // enemy placement records, all words -1 when empty
+};
+
+extern Model model;
+inline std::array<int32_t, level::cells>& level = model.level;
+inline int32_t& ncount = model.ncount;
+inline std::array<level::Placement, level::slots>& nasty = model.nasty;
+
+// The model of a level that has no file yet: every cell empty, no enemies, no pending enemy, and
+// the view at the top left.
 void new_level();
 
-// ---- Editing: mode, pick and view, changed only by the commands ----
+// ---- Session: mode, pick, view and the pending enemy, changed only by the commands ----
 
-extern int edstatus;  // 1 tile mode, 2 item mode, 3 enemy mode
-extern int nstatus;   // 1 while the enemy in slot ncount waits for its second end
-extern int subntype;  // enemy type the next placement gets, 0..13
-extern int tmouse;    // code a left click writes; 0 until something is picked
-extern int tend;      // 1 once "QUIT Editor" was clicked
-extern int lxoff;     // map column at the view's left edge, 0..79
-extern int lyoff;     // map row at the view's top edge, 0..87
+// The edit mode decides which picker answers and what a left click in the map writes.
+enum class Mode : int32_t { tiles = 1, items = 2, enemies = 3 };
 
 constexpr int max_lxoff = level::map_size - 21;  // column 99 stays reachable through the strip x 320..324
 constexpr int max_lyoff = level::map_size - 13;  // row 99 through the strip y 192..199
 
-// ---- Pickers: where each offered object was last drawn ----
+struct Session {
+    Mode edstatus = Mode::tiles;  // the editor opens in tile mode with the tile picker shown
+    int nstatus = 0;              // 1 while the enemy in slot ncount waits for its second end
+    int subntype = 0;             // enemy type the next placement gets, 0..13
+    int tmouse = 0;               // code a left click writes; 0 until something is picked
+    int tend = 0;                 // 1 once "QUIT Editor" was clicked
+    int lxoff = 0;                // map column at the view's left edge, 0..79
+    int lyoff = max_lyoff;        // map row at the view's top edge, 0..87; opens on rows 87..98
+};
+
+extern Session session;
+inline Mode& edstatus = session.edstatus;
+inline int& nstatus = session.nstatus;
+inline int& subntype = session.subntype;
+inline int& tmouse = session.tmouse;
+inline int& tend = session.tend;
+inline int& lxoff = session.lxoff;
+inline int& lyoff = session.lyoff;
+
+// The session as the editor starts it: tile mode, nothing picked, nothing pending.
+void start_session();
+
+// ---- Display: what the pickers and the message band last drew ----
 
 // A screen rectangle; a point hits it only strictly inside, so an all-zero entry is never hit.
 struct Rect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-extern std::array<Rect, 400> tile;  // entry i: tile 175 + i
-extern std::array<Rect, 40> pwr;    // entry i: item 139 + i
-extern std::array<Rect, 15> nme;    // entry i: enemy type i
+struct Display {
+    std::array<Rect, 400> tile{};  // entry i: tile 175 + i, filled by shw_tiles
+    std::array<Rect, 40> pwr{};    // entry i: item 139 + i, filled by shw_powers
+    std::array<Rect, 15> nme{};    // entry i: enemy type i, filled by shw_nmes
+    bool note_shown = false;       // a failed save or reload is reported in the band below "QUIT Editor"
+};
 
-// Empties all three hit tables.
-void clear_hit_tables();
+extern Display display;
+inline std::array<Rect, 400>& tile = display.tile;
+inline std::array<Rect, 40>& pwr = display.pwr;
+inline std::array<Rect, 15>& nme = display.nme;
+inline bool& note_shown = display.note_shown;
 
-// ---- Messages: the band below "QUIT Editor" where a failed save or reload is reported ----
-
-extern int note_shown;  // 1 while a message stands in the band
+// Empty hit tables and a blank band, as before the first picture.
+void clear_display();
 
 }  // namespace editor

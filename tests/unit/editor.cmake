@@ -1,13 +1,17 @@
 # The level editor, headless: commands, enemies, drawing, files, run against the real built brastok.dat.
+# The recording platform edge is an object library of its own: the benchmarks link it too.
+add_library(editor_recording_platform OBJECT ${CMAKE_SOURCE_DIR}/tests/support/editor_recording_platform.cpp)
+target_include_directories(editor_recording_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(editor_recording_platform PUBLIC editor_core)
+
 add_executable(editor_test
-  ${CMAKE_CURRENT_LIST_DIR}/editor_fixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/editor_recording_platform.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/editor_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_enemies_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_files_test.cpp
 )
-target_link_libraries(editor_test PRIVATE editor_core GTest::gtest_main)
+target_link_libraries(editor_test PRIVATE editor_recording_platform editor_core GTest::gtest_main)
 target_compile_definitions(editor_test PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.dat")
 if(TARGET datafile)
   add_dependencies(editor_test datafile)

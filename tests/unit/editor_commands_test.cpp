@@ -1,5 +1,5 @@
 // editor_commands_test.cpp -- the command pass: hit areas and their edges, modes, picks, scrolling, the edit strips
-#include "tests/unit/editor_fixture.h"
+#include "tests/support/editor_fixture.h"
 
 #include "editor/level_io.h"
 #include "editor/state.h"
@@ -23,7 +23,8 @@ std::vector<char> bytes_of(const std::string& path) {
 
 // Everything a command could change, to tell that a click did nothing at all.
 struct Snapshot {
-    int edstatus, nstatus, subntype, tmouse, tend, lxoff, lyoff, ncount;
+    Mode edstatus;
+    int nstatus, subntype, tmouse, tend, lxoff, lyoff, ncount;
     std::array<int32_t, level::cells> level;
     std::vector<char> file;
     int pointer_calls;
@@ -41,7 +42,7 @@ Snapshot snapshot(const std::string& name) {
 struct MenuCase {
     const char* what;
     int x0, x1, y0, y1;  // the inclusive hit area
-    int mode;            // edit mode before the click
+    Mode mode;           // edit mode before the click
     bool (*fired)(const std::string& name);
 };
 
@@ -51,21 +52,21 @@ bool cell_in_file(const std::string& name, int x, int y, int code) {
 }
 
 const MenuCase menu_cases[] = {
-    {"PLACE Tiles", 401, 429, 146, 164, 2, [](const std::string&) { return editor::edstatus == 1; }},
-    {"PLACE Items", 401, 429, 171, 184, 1, [](const std::string&) { return editor::edstatus == 2; }},
-    {"PLACE Enemies", 401, 429, 196, 219, 1, [](const std::string&) { return editor::edstatus == 3; }},
-    {"SELECT Start Position", 401, 429, 121, 131, 1, [](const std::string&) { return editor::tmouse == 41; }},
-    {"SAVE Level", 401, 429, 43, 60, 1, [](const std::string& n) { return cell_in_file(n, 1, 1, 176); }},
-    {"RE-LOAD Level", 401, 429, 63, 80, 1, [](const std::string&) { return editor::level[0] == 175; }},
-    {"RESET Cursor", 401, 449, 221, 249, 1,
+    {"PLACE Tiles", 401, 429, 146, 164, Mode::items, [](const std::string&) { return editor::edstatus == Mode::tiles; }},
+    {"PLACE Items", 401, 429, 171, 184, Mode::tiles, [](const std::string&) { return editor::edstatus == Mode::items; }},
+    {"PLACE Enemies", 401, 429, 196, 219, Mode::tiles, [](const std::string&) { return editor::edstatus == Mode::enemies; }},
+    {"SELECT Start Position", 401, 429, 121, 131, Mode::tiles, [](const std::string&) { return editor::tmouse == 41; }},
+    {"SAVE Level", 401, 429, 43, 60, Mode::tiles, [](const std::string& n) { return cell_in_file(n, 1, 1, 176); }},
+    {"RE-LOAD Level", 401, 429, 63, 80, Mode::tiles, [](const std::string&) { return editor::level[0] == 175; }},
+    {"RESET Cursor", 401, 449, 221, 249, Mode::tiles,
      [](const std::string&) {
          return editor::recording::count(Call::sprite) == 1 && editor::recording::pointer_sprite() == nullptr;
      }},
-    {"QUIT Editor", 401, 429, 83, 100, 1, [](const std::string&) { return editor::tend == 1; }},
-    {"scroll left", 1, 15, 210, 226, 1, [](const std::string&) { return editor::lxoff == 4; }},
-    {"scroll right", 300, 316, 210, 226, 1, [](const std::string&) { return editor::lxoff == 6; }},
-    {"scroll up", 330, 346, 1, 16, 1, [](const std::string&) { return editor::lyoff == 39; }},
-    {"scroll down", 330, 346, 169, 183, 1, [](const std::string&) { return editor::lyoff == 41; }},
+    {"QUIT Editor", 401, 429, 83, 100, Mode::tiles, [](const std::string&) { return editor::tend == 1; }},
+    {"scroll left", 1, 15, 210, 226, Mode::tiles, [](const std::string&) { return editor::lxoff == 4; }},
+    {"scroll right", 300, 316, 210, 226, Mode::tiles, [](const std::string&) { return editor::lxoff == 6; }},
+    {"scroll up", 330, 346, 1, 16, Mode::tiles, [](const std::string&) { return editor::lyoff == 39; }},
+    {"scroll down", 330, 346, 169, 183, Mode::tiles, [](const std::string&) { return editor::lyoff == 41; }},
 };
 
 }  // namespace
@@ -73,7 +74,7 @@ const MenuCase menu_cases[] = {
 class CommandTest : public EditorTest {
 protected:
     // The file holds cell (0, 0) = 175, the model cell (1, 1) = 176, so saving and reloading both show.
-    void prepare(int mode) {
+    void prepare(Mode mode) {
         level::Image image = level::new_image();
         image[level::cell_word(0, 0)] = 175;
         ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
@@ -119,9 +120,9 @@ TEST_F(CommandTest, MenuEdgesAtX400And430And449) {
     const Probe probes[] = {{400, 175, false}, {401, 175, true},  {429, 175, true},  {430, 175, false},
                             {400, 230, false}, {430, 230, true},  {449, 230, true},  {450, 230, false}};
     for (const Probe& p : probes) {
-        prepare(1);
+        prepare(Mode::tiles);
         click(p.x, p.y);
-        const bool fired = p.y == 175 ? editor::edstatus == 2 : editor::recording::count(Call::sprite) == 1;
+        const bool fired = p.y == 175 ? editor::edstatus == Mode::items : editor::recording::count(Call::sprite) == 1;
         EXPECT_EQ(fired, p.fires) << p.x << "," << p.y;
     }
 }
@@ -152,18 +153,19 @@ TEST_F(CommandTest, APassWithNothingUnderThePointerDrawsNothing) {
 
 TEST_F(CommandTest, PickersHitOnlyStrictlyInsideTheirSquares) {
     struct Probe {
-        int mode, x, y, expect;  // expect: tmouse after the click, 0 for no pick
+        Mode mode;
+        int x, y, expect;  // expect: tmouse after the click, 0 for no pick
     };
     const Probe probes[] = {
-        {1, 1, 251, 175},  {1, 15, 265, 175}, {1, 0, 258, 0},   {1, 8, 250, 0},    {1, 16, 258, 0},
-        {1, 17, 258, 0},   {1, 18, 258, 176}, {1, 8, 266, 0},   {1, 8, 267, 0},    {1, 8, 268, 212},
-        {1, 613, 251, 211}, {1, 35, 404, 510}, {1, 52, 404, 0},  {2, 1, 251, 139},  {2, 20, 258, 0},
-        {2, 21, 258, 140}, {2, 621, 258, 170}, {2, 41, 271, 173}, {2, 61, 271, 0},  {2, 61, 351, 0},
-        {3, 1, 251, 59},   {3, 31, 281, 59},  {3, 32, 260, 0},  {3, 63, 260, 0},   {3, 65, 251, 64},
-        {3, 8, 282, 0},    {3, 193, 315, 130}, {3, 257, 315, 0},
+        {Mode::tiles, 1, 251, 175},  {Mode::tiles, 15, 265, 175}, {Mode::tiles, 0, 258, 0},   {Mode::tiles, 8, 250, 0},    {Mode::tiles, 16, 258, 0},
+        {Mode::tiles, 17, 258, 0},   {Mode::tiles, 18, 258, 176}, {Mode::tiles, 8, 266, 0},   {Mode::tiles, 8, 267, 0},    {Mode::tiles, 8, 268, 212},
+        {Mode::tiles, 613, 251, 211}, {Mode::tiles, 35, 404, 510}, {Mode::tiles, 52, 404, 0},  {Mode::items, 1, 251, 139},  {Mode::items, 20, 258, 0},
+        {Mode::items, 21, 258, 140}, {Mode::items, 621, 258, 170}, {Mode::items, 41, 271, 173}, {Mode::items, 61, 271, 0},  {Mode::items, 61, 351, 0},
+        {Mode::enemies, 1, 251, 59},   {Mode::enemies, 31, 281, 59},  {Mode::enemies, 32, 260, 0},  {Mode::enemies, 63, 260, 0},   {Mode::enemies, 65, 251, 64},
+        {Mode::enemies, 8, 282, 0},    {Mode::enemies, 193, 315, 130}, {Mode::enemies, 257, 315, 0},
     };
     for (const Probe& p : probes) {
-        SCOPED_TRACE(testing::Message() << "mode " << p.mode << " at " << p.x << "," << p.y);
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(p.mode) << " at " << p.x << "," << p.y);
         choose_mode(p.mode);
         editor::tmouse = 0;
         editor::recording::reset();
@@ -193,7 +195,7 @@ TEST_F(CommandTest, ModeChangesRedrawEverythingAndTheCurrentModeIsIgnored) {
     editor::recording::reset();
     click(410, 150);  // already tile mode
     EXPECT_EQ(editor::recording::count(Call::hide), 0);
-    for (int mode : {2, 3, 1, 3}) {
+    for (Mode mode : {Mode::items, Mode::enemies, Mode::tiles, Mode::enemies}) {
         editor::recording::reset();
         choose_mode(mode);
         EXPECT_EQ(editor::recording::count(Call::hide), 1);
@@ -205,7 +207,7 @@ TEST_F(CommandTest, ModeChangesRedrawEverythingAndTheCurrentModeIsIgnored) {
 
 TEST_F(CommandTest, PickSurvivesModeChangesResetCursorSaveAndReload) {
     pick_tile(200);
-    choose_mode(2);
+    choose_mode(Mode::items);
     click(410, 230);  // RESET Cursor
     EXPECT_EQ(editor::recording::pointer_sprite(), nullptr);
     click(410, 50);   // SAVE
@@ -214,13 +216,13 @@ TEST_F(CommandTest, PickSurvivesModeChangesResetCursorSaveAndReload) {
     EXPECT_EQ(editor::level[3 * 100 + 90], 200);
 
     pick_enemy(3);
-    choose_mode(1);
+    choose_mode(Mode::tiles);
     click_cell(4, 90);  // an enemy pick writes the type's first sprite as a cell code
     EXPECT_EQ(editor::level[4 * 100 + 90], 74);
 }
 
 TEST_F(CommandTest, NothingIsWrittenBeforeTheFirstPick) {
-    for (int mode : {1, 2, 3}) {
+    for (Mode mode : {Mode::tiles, Mode::items, Mode::enemies}) {
         choose_mode(mode);
         click_cell(2, 90);
     }
@@ -235,7 +237,7 @@ TEST_F(CommandTest, StartMarkerIsWrittenInTileAndItemModeButNotInEnemyMode) {
     click_cell(1, 90);
     EXPECT_EQ(editor::level[1 * 100 + 90], -1);
     EXPECT_EQ(editor::nasty[1].type, 5);
-    choose_mode(2);
+    choose_mode(Mode::items);
     click_cell(1, 91);
     click_cell(2, 91);  // a second marker does not remove the first
     EXPECT_EQ(editor::level[1 * 100 + 91], 41);

@@ -1,5 +1,5 @@
 // editor_enemies_test.cpp -- enemy placement in two clicks, slot numbering, removal, and the pending record
-#include "tests/unit/editor_fixture.h"
+#include "tests/support/editor_fixture.h"
 
 #include "editor/state.h"
 
@@ -75,12 +75,12 @@ TEST_F(EnemyTest, RightClickInEnemyModeRemovesEveryEnemyAtEitherEndAndErasesTheC
     click_cell(7, 91);
     click_cell(7, 91);  // slot 4: elsewhere
 
-    choose_mode(1);
+    choose_mode(Mode::tiles);
     click_cell(5, 90, 2);  // tile mode: only the cell
     EXPECT_EQ(editor::level[5 * 100 + 90], -1);
     expect_slot(1, {2, 3, 90, 5, 90});
 
-    choose_mode(3);
+    choose_mode(Mode::enemies);
     editor::recording::reset();
     click_cell(3, 90, 2);
     expect_slot(1, removed);
@@ -123,8 +123,8 @@ TEST_F(EnemyTest, ModeChangeOrReloadBetweenTheClicksLeavesTheSecondStepPending) 
         pick_enemy(9);
         click_cell(2, 88);
         if (c.ncount < 0) {
-            choose_mode(2);
-            choose_mode(3);
+            choose_mode(Mode::items);
+            choose_mode(Mode::enemies);
         } else {
             level::Image image = level::new_image();
             image[level::ncount_word] = c.ncount;
@@ -171,7 +171,7 @@ TEST_F(EnemyTest, WithEverySlotHandedOutAFirstClickPlacesNothing) {
 }
 
 TEST_F(EnemyTest, EnemyModeWithNothingPickedPlacesNothing) {
-    choose_mode(3);
+    choose_mode(Mode::enemies);
     click_cell(1, 90);
     EXPECT_EQ(editor::ncount, 0);
     EXPECT_EQ(editor::nstatus, 0);

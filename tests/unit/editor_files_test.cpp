@@ -1,5 +1,5 @@
 // editor_files_test.cpp -- opening, saving and reloading levels, and what the editor does when they fail
-#include "tests/unit/editor_fixture.h"
+#include "tests/support/editor_fixture.h"
 
 #include "editor/level_io.h"
 #include "editor/objects.h"

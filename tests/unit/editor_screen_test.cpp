@@ -1,5 +1,5 @@
 // editor_screen_test.cpp -- what the editor draws: view, overview, offset and title lines, menu, buttons, pickers
-#include "tests/unit/editor_fixture.h"
+#include "tests/support/editor_fixture.h"
 
 #include "editor/objects.h"
 #include "editor/screen.h"
@@ -102,7 +102,7 @@ TEST_F(ScreenTest, StartUpShowsAnEmptyViewTheLinesTheMenuTheButtonsAndTheTilePic
 }
 
 TEST_F(ScreenTest, ItemPickerWithItsLegendAndEnemyPicker) {
-    choose_mode(2);
+    choose_mode(Mode::items);
     for (int c = 139; c <= 173; ++c) {
         const int i = c - 139;
         EXPECT_TRUE(shows(object(c), 20 * (i % 32), 250 + 20 * (i / 32), true)) << "item " << c;
@@ -119,7 +119,7 @@ TEST_F(ScreenTest, ItemPickerWithItsLegendAndEnemyPicker) {
             EXPECT_TRUE(shows_text(editor::small_font(), l.label, l.x, l.y + 16)) << l.label;
         }
     }
-    choose_mode(3);
+    choose_mode(Mode::enemies);
     for (int t = 0; t < 14; ++t)
         EXPECT_TRUE(shows(object(editor::nme2[t]), 64 * (t % 10), 250 + 64 * (t / 10), true)) << "type " << t;
     EXPECT_EQ(pixel(5, 420), 96);  // the tile grid is gone

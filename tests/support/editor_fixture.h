@@ -2,13 +2,15 @@
 #pragma once
 
 #include "editor/state.h"
-#include "tests/unit/editor_recording_platform.h"
+#include "tests/support/editor_recording_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace editor_test {
+
+using editor::Mode;
 
 // A test of the editor right after start-up on a new level named `name` in a private folder.
 class EditorTest : public ::testing::Test {
@@ -24,7 +26,7 @@ protected:
     void click_cell(int cx, int cy, int buttons = 1);
 
     // Menu entries, modes and picks as a user makes them.
-    void choose_mode(int mode);
+    void choose_mode(editor::Mode mode);
     void pick_tile(int code);
     void pick_item(int code);
     void pick_enemy(int type);

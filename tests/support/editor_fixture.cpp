@@ -1,5 +1,5 @@
 // editor_fixture.cpp -- sets up the library once, headless, and puts the editor back to its start for each test
-#include "tests/unit/editor_fixture.h"
+#include "tests/support/editor_fixture.h"
 
 #include "editor/commands.h"
 #include "editor/level_io.h"
@@ -37,13 +37,10 @@ void EditorTest::SetUp() {
     dir = templ;
     name = file("level.lvx");
 
-    // What main does, without the display: a new level, then the first picture.
-    editor::empty_nasties();
+    // A fresh start as main makes it, without the display: a new level, then the first picture.
+    editor::start_session();
+    editor::clear_display();
     ASSERT_TRUE(editor::open_level(name.c_str()).ok);
-    editor::clear_hit_tables();
-    editor::edstatus = 1;
-    editor::subntype = 0;
-    editor::note_shown = 0;
     clear_to_color(screen, editor::background_colour);
     clear(editor::s);
     clear(editor::s2);
@@ -68,28 +65,28 @@ void EditorTest::click_cell(int cx, int cy, int buttons) {
     pass((cx - editor::lxoff) * 16 + 8, (cy - editor::lyoff) * 16 + 8, buttons);
 }
 
-void EditorTest::choose_mode(int mode) {
+void EditorTest::choose_mode(Mode mode) {
     static constexpr int entry_y[] = {0, 150, 175, 200};
-    click(410, entry_y[mode]);
+    click(410, entry_y[static_cast<int>(mode)]);
     ASSERT_EQ(editor::edstatus, mode);
 }
 
 void EditorTest::pick_tile(int code) {
-    choose_mode(1);
+    choose_mode(Mode::tiles);
     const int i = code - 175;
     click(17 * (i % 37) + 8, 250 + 17 * (i / 37) + 8);
     ASSERT_EQ(editor::tmouse, code);
 }
 
 void EditorTest::pick_item(int code) {
-    choose_mode(2);
+    choose_mode(Mode::items);
     const int i = code - 139;
     click(20 * (i % 32) + 8, 250 + 20 * (i / 32) + 8);
     ASSERT_EQ(editor::tmouse, code);
 }
 
 void EditorTest::pick_enemy(int type) {
-    choose_mode(3);
+    choose_mode(Mode::enemies);
     click(64 * (type % 10) + 16, 250 + 64 * (type / 10) + 16);
     ASSERT_EQ(editor::subntype, type);
 }

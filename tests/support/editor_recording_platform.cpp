@@ -1,5 +1,5 @@
 // editor_recording_platform.cpp -- the recording implementation of editor/platform.h that headless tests link
-#include "tests/unit/editor_recording_platform.h"
+#include "tests/support/editor_recording_platform.h"
 
 #include "editor/platform.h"
 
