@@ -11,6 +11,7 @@ packages=(
   freepats                   # instrument patches for the music
   console-setup-linux        # the bitmap fonts the data file is built from
   zlib1g-dev                 # reading the compressed console fonts
+  libpng-dev libgif-dev      # the tools' PNG pictures and GIF animations
   procps psmisc
 )
 

@@ -1,17 +1,14 @@
-// mkdat_art_test.cpp -- the builder's text pixel art, its solid tile shapes and its PNG writer
+// mkdat_art_test.cpp -- the builder's text pixel art and its solid tile shapes
 #include "tools/mkdat/pixelart.h"
-#include "tools/mkdat/png.h"
 #include "tools/mkdat/tiles.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
@@ -103,35 +100,6 @@ TEST(SolidTiles, EachShapeIsOpenOnTheSidesItsNameSays) {
     EXPECT_FALSE(mkdat::shape_exposure("itr").top);
     EXPECT_THROW(mkdat::shape_exposure("c9"), std::runtime_error);
     EXPECT_THROW(mkdat::shape_exposure("middle"), std::runtime_error);
-}
-
-uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-TEST(Png, HoldsTheSizeAndEveryPixelBehindItsFilterBytes) {
-    mkdat::Rgb8Image img(3, 2, 9, 8, 7);
-    img.put(2, 1, 200, 100, 50);
-    img.put(5, 5, 1, 1, 1);  // outside: ignored
-    const std::vector<uint8_t> png = mkdat::encode_png(img);
-    const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
-    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-    EXPECT_EQ(be32(png, 16), 3u);
-    EXPECT_EQ(be32(png, 20), 2u);
-    EXPECT_EQ(png[24], 8);  // bits
-    EXPECT_EQ(png[25], 2);  // RGB
-    EXPECT_EQ(be32(png, 29), uint32_t(crc32(0, png.data() + 12, 17)));
-    const size_t idat = 33;
-    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
-    std::vector<uint8_t> raw(2 * (1 + 3 * 3));
-    uLongf raw_len = uLongf(raw.size());
-    ASSERT_EQ(uncompress(raw.data(), &raw_len, png.data() + idat + 8, be32(png, idat)), Z_OK);
-    ASSERT_EQ(raw_len, raw.size());
-    const std::vector<uint8_t> want = {0, 9, 8, 7, 9, 8, 7, 9, 8, 7, 0, 9, 8, 7, 9, 8, 7, 200, 100, 50};
-    EXPECT_EQ(raw, want);
-    EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
 }
 
 }  // namespace

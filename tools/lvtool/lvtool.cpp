@@ -9,6 +9,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/datafile_check.h"
+#include "tools/picture/png_file.h"
 
 #include <allegro.h>
 
@@ -168,7 +169,7 @@ int render(const char* input, const char* output, const Options& o) {
     if (!read_level(input, image)) return 1;
     const DATAFILE* data = open_data(input, o);
     if (!data) return 1;
-    const std::vector<uint8_t> png = mkdat::encode_png(lvtool::render_level(image, data, {o.crop}));
+    const std::vector<uint8_t> png = picture::encode_png(lvtool::render_level(image, data, {o.crop}));
     std::ofstream out(output, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();

@@ -90,7 +90,7 @@ void grid(BITMAP* to, const DATAFILE* data, int ink) {
 
 }  // namespace
 
-mkdat::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, const RenderOptions& options) {
+picture::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, const RenderOptions& options) {
     PALETTE pal;
     play_palette(data, pal);
     const int white = bestfit_color(pal, 63, 63, 63), red = bestfit_color(pal, 63, 8, 8),
@@ -134,7 +134,7 @@ mkdat::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, c
         x1 = std::min(level::map_size - 1, x1 + 2);
         y1 = std::min(level::map_size - 1, y1 + 2);
     }
-    mkdat::Rgb8Image out((x1 - x0 + 1) * cell, (y1 - y0 + 1) * cell);
+    picture::Rgb8Image out((x1 - x0 + 1) * cell, (y1 - y0 + 1) * cell);
     for (int y = 0; y < out.h; ++y)
         for (int x = 0; x < out.w; ++x) {
             const RGB& c = pal[getpixel(map.get(), x0 * cell + x, y0 * cell + y)];

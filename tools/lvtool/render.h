@@ -2,7 +2,7 @@
 #pragma once
 
 #include "level/level_file.h"
-#include "tools/mkdat/png.h"
+#include "tools/picture/rgb_image.h"
 
 #include <allegro.h>
 
@@ -15,6 +15,6 @@ struct RenderOptions {
 // Draws `image` with the pictures of the loaded brastok.dat in the play palette: the map one pixel
 // per pixel, a grid every ten cells with its numbers, column 99 (never shown in play) shaded, each
 // enemy at its start with a bar over its patrol, and the hero standing on the start marker.
-mkdat::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, const RenderOptions& options);
+picture::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, const RenderOptions& options);
 
 }  // namespace lvtool

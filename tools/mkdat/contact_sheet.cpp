@@ -29,7 +29,7 @@ datafile::Palette play_palette(datafile::Palette p) {
 
 int scale_of(const datafile::Bitmap& b) { return b.w <= 80 && b.h <= 64 ? 2 : 1; }
 
-void label(Rgb8Image& img, const datafile::Font& font, int x, int y, int index) {
+void label(picture::Rgb8Image& img, const datafile::Font& font, int x, int y, int index) {
     const std::string text = std::to_string(index);
     Canvas k(Canvas::text_width(font, text) + 1, label_h);
     k.text(font, 0, 0, text, 1);
@@ -40,7 +40,7 @@ void label(Rgb8Image& img, const datafile::Font& font, int x, int y, int index) 
 
 }  // namespace
 
-Rgb8Image contact_sheet(const std::vector<SheetPicture>& pictures, const datafile::Palette& game,
+picture::Rgb8Image contact_sheet(const std::vector<SheetPicture>& pictures, const datafile::Palette& game,
                         const datafile::Palette& title, const datafile::Font& label_font) {
     const datafile::Palette play = play_palette(game);
     // First pass places every cell; the second draws them.
@@ -62,7 +62,7 @@ Rgb8Image contact_sheet(const std::vector<SheetPicture>& pictures, const datafil
         x += cw + gap;
         row_h = std::max(row_h, ch);
     }
-    Rgb8Image img(sheet_width, y + row_h + gap, 24, 24, 28);
+    picture::Rgb8Image img(sheet_width, y + row_h + gap, 24, 24, 28);
     for (const Cell& c : cells) {
         const datafile::Bitmap& b = c.p->bitmap;
         const datafile::Palette& pal = c.p->title_palette ? title : play;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tools/datafile/datafile_writer.h"
-#include "tools/mkdat/png.h"
+#include "tools/picture/rgb_image.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ struct SheetPicture {
 
 // Lays the pictures out in index order: small ones twice their size over the play sky, as masked sprites
 // appear in the game; the backdrop over the game's blue bands; title pictures in the title palette.
-Rgb8Image contact_sheet(const std::vector<SheetPicture>& pictures, const datafile::Palette& game,
+picture::Rgb8Image contact_sheet(const std::vector<SheetPicture>& pictures, const datafile::Palette& game,
                         const datafile::Palette& title, const datafile::Font& label_font);
 
 }  // namespace mkdat

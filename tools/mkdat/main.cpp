@@ -7,6 +7,7 @@
 #include "tools/mkdat/music.h"
 #include "tools/mkdat/psf_font.h"
 #include "tools/mkdat/sound.h"
+#include "tools/picture/png_file.h"
 
 #include <cctype>
 #include <cstdio>
@@ -139,7 +140,7 @@ void build(const Options& o) {
     }
     if (!o.contact_sheet.empty())
         write_file(o.contact_sheet,
-                   mkdat::encode_png(mkdat::contact_sheet(sheet, ctx.game.palette, ctx.title.palette, ctx.small)));
+                   picture::encode_png(mkdat::contact_sheet(sheet, ctx.game.palette, ctx.title.palette, ctx.small)));
     // Written beside the target and renamed, so a failed build never leaves a half file that looks current.
     const std::string part = o.output + ".part";
     std::string error;
