@@ -23,7 +23,7 @@ Image sound_level() {
         for (int y = 97; y < 100; ++y) put(image, x, y, 196);
     put(image, 2, 95, level::obj::start_marker);
     put(image, 50, 97, level::obj::exit_a);
-    level::set_slot(image, 1, {3, 20, 95, 30, 95});
+    level::set_slot(image, 1, {3, 30, 95, 20, 95});
     image[level::ncount_word] = 1;
     return image;
 }
@@ -68,6 +68,41 @@ TEST(LevelLint, EachFaultIsFoundAndNamed) {
         const std::string found = joined(lvtool::lint(image, test_env::start()));
         EXPECT_NE(found.find(c.expect), std::string::npos) << c.name << ":\n" << found;
     }
+}
+
+TEST(LevelLint, AnEnemyThatWouldWalkBackwardsIsWarnedOf) {
+    // Pictures face left: an unmirrored start must set off left; type 2 starts mirrored, so right.
+    const struct {
+        level::Placement enemy;
+        const char* expect;  // empty: no warning
+    } cases[] = {
+        {{3, 30, 95, 20, 95}, ""},
+        {{3, 20, 95, 30, 95}, "slot 1 (type 3) walks backwards: it sets off right from column 20 facing left; start it at column 30"},
+        {{0, 40, 96, 45, 96}, "slot 1 (type 0) walks backwards: it sets off right"},
+        {{2, 20, 95, 30, 95}, ""},
+        {{2, 30, 95, 20, 95}, "slot 1 (type 2) walks backwards: it sets off left from column 30 facing right; start it at column 20"},
+        {{13, 30, 95, 30, 95}, ""},  // a fault of its own, not a direction
+        {{8, 30, 95, -1, -1}, ""},
+    };
+    for (const auto& c : cases) {
+        Image image = sound_level();
+        level::set_slot(image, 1, c.enemy);
+        const std::string found = joined(lvtool::warnings(image));
+        if (*c.expect == '\0')
+            EXPECT_EQ(found, "") << c.enemy.type << " from " << c.enemy.x << " to " << c.enemy.x2;
+        else
+            EXPECT_NE(found.find(c.expect), std::string::npos) << found;
+    }
+    // Every enemy is looked at, not only the first.
+    Image image = sound_level();
+    level::set_slot(image, 2, {1, 40, 93, 50, 93});
+    level::set_slot(image, 3, {1, 60, 93, 50, 93});
+    level::set_slot(image, 4, {4, 60, 90, 70, 90});
+    image[level::ncount_word] = 4;
+    const std::vector<std::string> found = lvtool::warnings(image);
+    ASSERT_EQ(found.size(), 2u) << joined(found);
+    EXPECT_NE(found[0].find("slot 2"), std::string::npos);
+    EXPECT_NE(found[1].find("slot 4"), std::string::npos);
 }
 
 TEST(LevelLint, ACodeWithoutAPictureIsNamed) {

@@ -9,8 +9,10 @@ target_compile_definitions(level_tool_test PRIVATE RUN_DIR="${RUN_DIR}" LEVELS_D
 add_dependencies(level_tool_test levels)
 gtest_discover_tests(level_tool_test TEST_PREFIX lvtool.)
 
-# Each shipped level passes the tool's whole check: the rules, the search, and its route with the enemies.
+# Each shipped level passes the tool's whole check: the rules, the search, and its route with the
+# enemies, with no warning either (an enemy walking backwards, say).
 foreach(n 1 2 3)
   add_test(NAME lvtool.check.level${n}
     COMMAND lvtool check ${RUN_DIR}/level${n}.lvx --route ${CMAKE_SOURCE_DIR}/assets/levels/level${n}.route)
+  set_tests_properties(lvtool.check.level${n} PROPERTIES FAIL_REGULAR_EXPRESSION "warning:")
 endforeach()

@@ -135,6 +135,24 @@ bool start_cell(const level::Image& image, int& x, int& y) {
     return found;
 }
 
+std::vector<std::string> warnings(const level::Image& image) {
+    std::vector<std::string> out;
+    for (int i = 0; i < level::slots; ++i) {
+        const level::Placement p = level::slot(image, i);
+        if (p.type < 0 || p.type >= level::enemy_types || p.x2 == level::empty || p.x2 == p.x) continue;
+        // Pictures face left as stored: an enemy that starts unmirrored must set off to the left,
+        // one that starts mirrored to the right, or every leg shows its back to the way it walks.
+        const bool starts_mirrored = game::nme3[p.type] != 0;
+        const bool sets_off_right = p.x2 > p.x;
+        if (starts_mirrored == sets_off_right) continue;
+        out.push_back("enemy in slot " + std::to_string(i) + " (type " + std::to_string(p.type) + ") walks backwards: it sets off " +
+                      (sets_off_right ? "right" : "left") + " from column " + std::to_string(p.x) + " facing " +
+                      (sets_off_right ? "left" : "right") + "; start it at column " + std::to_string(p.x2) + " and send it to " +
+                      std::to_string(p.x));
+    }
+    return out;
+}
+
 std::vector<std::string> lint(const level::Image& image, const DATAFILE* data) {
     std::vector<std::string> faults;
     check_start(image, faults);

@@ -202,6 +202,7 @@ int check(const char* input, const Options& o) {
     const DATAFILE* data = open_data(input, o);
     if (!data) return 1;
     std::vector<std::string> faults = lvtool::lint(image, data);
+    for (const std::string& w : lvtool::warnings(image)) std::fprintf(stderr, "%s: warning: %s\n", input, w.c_str());
     if (o.search) {
         const lvtool::SearchResult r = lvtool::find_route(image, 1, {});
         if (r.found)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <queue>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -66,13 +67,26 @@ struct QueueEntry {
 // What makes two situations the same for the search. Taken items other than power-ups do not
 // count, nor does the camera: a route is checked by playing it, so merging them only prunes.
 struct Key {
-    std::array<int32_t, 23> v{};
-    bool operator==(const Key&) const = default;
+    // The hero and his jump.
+    int32_t x = 0, y = 0, xo = 0, yo = 0, dir = 0, speed = 0;
+    int32_t jrise = 0, jdelta = 0, jvy = 0, jstep = 0, jheight = 0, jlength = 0;
+    int32_t action = 0, airborne = 0, wacking = 0;
+    // The power-up running, and roughly how long it has left.
+    int32_t spec_flag = 0, reverse_flag = 0, invince_flag = 0, tens_of_seconds_left = 0;
+    // With enemies: which are still alive, and the time, since they move with it.
+    uint64_t alive = 0;
+    int32_t frme_step = 0, tme = 0;
+
+    auto fields() const {
+        return std::tie(x, y, xo, yo, dir, speed, jrise, jdelta, jvy, jstep, jheight, jlength, action, airborne, wacking,
+                        spec_flag, reverse_flag, invince_flag, tens_of_seconds_left, alive, frme_step, tme);
+    }
+    bool operator==(const Key& o) const { return fields() == o.fields(); }
 };
 struct KeyHash {
     std::size_t operator()(const Key& k) const {
         uint64_t h = 1469598103934665603ull;
-        for (int32_t x : k.v) h = (h ^ static_cast<uint32_t>(x)) * 1099511628211ull;
+        std::apply([&h](auto... v) { ((h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull), ...); }, k.fields());
         return static_cast<std::size_t>(h);
     }
 };
@@ -162,22 +176,37 @@ private:
     Key key_now() const {
         const game::Hero& h = game::hero;
         Key k;
-        // Which way he faces matters only to the club; a power-up's seconds left, only roughly.
-        k.v = {h.x,          h.y,          h.xo,        h.yo,          options.enemies ? h.dir : 0, h.speed,
-               h.jrise,      h.jdelta,     h.jvy,       h.jstep,       h.jheight, h.jlength,
-               h.action,     h.airborne,   h.wacking,   game::spec_flag, game::reverse_flag,
-               game::invince_flag, game::tme3 / 10, 0, 0, 0, 0};
+        k.x = h.x;
+        k.y = h.y;
+        k.xo = h.xo;
+        k.yo = h.yo;
+        // Which way he faces matters only to the club.
+        k.dir = options.enemies ? h.dir : 0;
+        k.speed = h.speed;
         // The jump's counters are set afresh at every take-off: once he is down they only keep
         // the history of the last jump, which must not tell equal situations apart.
-        if (h.airborne == 0) k.v[6] = k.v[7] = k.v[8] = k.v[9] = 0;
+        if (h.airborne != 0) {
+            k.jrise = h.jrise;
+            k.jdelta = h.jdelta;
+            k.jvy = h.jvy;
+            k.jstep = h.jstep;
+        }
+        k.jheight = h.jheight;
+        k.jlength = h.jlength;
+        k.action = h.action;
+        k.airborne = h.airborne;
+        k.wacking = h.wacking;
+        k.spec_flag = game::spec_flag;
+        k.reverse_flag = game::reverse_flag;
+        k.invince_flag = game::invince_flag;
+        k.tens_of_seconds_left = game::tme3 / 10;
         if (options.enemies) {
             uint64_t alive = 1469598103934665603ull;
             for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::nasty[i].type)) * 1099511628211ull;
-            k.v[19] = static_cast<int32_t>(alive);
-            k.v[20] = static_cast<int32_t>(alive >> 32);
-            // Enemies move with time, so the same place later is another situation; eight ticks a step.
-            k.v[21] = game::frme / 12;
-            k.v[22] = game::tme;
+            k.alive = alive;
+            // The same place later is another situation; eight ticks a step.
+            k.frme_step = game::frme / 12;
+            k.tme = game::tme;
         }
         return k;
     }
