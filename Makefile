@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run edit test bench measure clean
+.PHONY: deps build run edit test bench measure animations clean
 
 deps:
 	bash scripts/deps.sh
@@ -25,6 +25,10 @@ bench: build
 
 measure: build
 	bash bench/measure_play.sh $(BUILD)/run $(BUILD)/game/brastok_measured
+
+# Redraws the README's animations of the levels' routes (docs/level*.gif) after a level changes.
+animations: build
+	cmake --build $(BUILD) --target level_animations
 
 clean:
 	rm -rf $(BUILD)

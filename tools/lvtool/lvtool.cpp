@@ -1,4 +1,5 @@
 // lvtool.cpp -- the level tool: builds, dumps, renders and checks levels, and finds routes through them
+#include "animate.h"
 #include "level_source.h"
 #include "lint.h"
 #include "render.h"
@@ -15,9 +16,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,9 @@ constexpr const char* usage =
     "                                           (enemies left out), and play ROUTE with the enemies\n"
     "       lvtool route LEVEL.lvx OUT.route [--no-enemies] [--data FILE]\n"
     "                                           find a way to the exit with the enemies in play and save it\n"
+    "       lvtool gif LEVEL.lvx ROUTE OUT.gif [--scale N] [--every K] [--data FILE]\n"
+    "                                           play ROUTE and draw it as an animated GIF of the game's\n"
+    "                                           own frames: one every K ticks (1), each pixel N x N (1)\n"
     "       lvtool --help                       show this text\n"
     "The data file is brastok.dat beside the level unless --data names another.\n";
 
@@ -70,7 +76,24 @@ struct Options {
     std::string route;
     std::string like;
     bool crop = false, search = true, enemies = true;
+    int scale = 1, every = 1;
 };
+
+constexpr int max_scale = 8;
+constexpr int max_every = 1000;
+
+// A whole number from min to max, or false with a message.
+bool parse_count(const std::string& option, const char* text, int min, int max, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < min || v > max) {
+        std::fprintf(stderr, "lvtool: %s takes a whole number from %d to %d, not '%s'\n", option.c_str(), min, max, text);
+        return false;
+    }
+    out = int(v);
+    return true;
+}
 
 bool parse_options(int argc, char** argv, int first, Options& o) {
     for (int i = first; i < argc; ++i) {
@@ -81,7 +104,11 @@ bool parse_options(int argc, char** argv, int first, Options& o) {
             o.route = argv[++i];
         else if (a == "--like" && i + 1 < argc)
             o.like = argv[++i];
-        else if (a == "--crop")
+        else if (a == "--scale" && i + 1 < argc) {
+            if (!parse_count(a, argv[++i], 1, max_scale, o.scale)) return false;
+        } else if (a == "--every" && i + 1 < argc) {
+            if (!parse_count(a, argv[++i], 1, max_every, o.every)) return false;
+        } else if (a == "--crop")
             o.crop = true;
         else if (a == "--no-search")
             o.search = false;
@@ -95,8 +122,9 @@ bool parse_options(int argc, char** argv, int first, Options& o) {
     return true;
 }
 
-// Loads brastok.dat (beside the level unless named) without a display and opens the simulation on it.
-DATAFILE* open_data(const char* level_path, const Options& o) {
+// Loads brastok.dat (beside the level unless named) without a display and opens the simulation on
+// it; `drawn` keeps the full-size playfield and screen for a tool that looks at the pictures.
+DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false) {
     std::string path = o.data;
     if (path.empty()) {
         const std::string lv = level_path;
@@ -117,9 +145,11 @@ DATAFILE* open_data(const char* level_path, const Options& o) {
     }
     // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the
     // rules, which never read a pixel, run as they do on screen.
-    game::s = create_bitmap(1, 1);
-    game::s2 = create_bitmap(1, 1);
-    screen = create_bitmap(1, 1);
+    if (!drawn) {
+        game::s = create_bitmap(1, 1);
+        game::s2 = create_bitmap(1, 1);
+        screen = create_bitmap(1, 1);
+    }
     game::sim::open(data);
     return data;
 }
@@ -180,6 +210,16 @@ int render(const char* input, const char* output, const Options& o) {
     return 0;
 }
 
+// Reads a route file, or says why not.
+bool read_route(const std::string& path, std::vector<lvtool::Keys>& keys, std::string& error) {
+    std::string text;
+    if (!read_text(path.c_str(), text)) {
+        error = path + ": cannot open";
+        return false;
+    }
+    return lvtool::parse_route(text, path, keys, error);
+}
+
 // Where a failed search came nearest the exit, for the designer.
 std::string nearest(const lvtool::SearchResult& r) {
     if (r.closest_x < 0) return "";
@@ -212,11 +252,9 @@ int check(const char* input, const Options& o) {
             faults.push_back("no way from the start to the exit: " + r.why_not + nearest(r));
     }
     if (!o.route.empty()) {
-        std::string text, error;
+        std::string error;
         std::vector<lvtool::Keys> keys;
-        if (!read_text(o.route.c_str(), text)) {
-            faults.push_back(o.route + ": cannot open");
-        } else if (!lvtool::parse_route(text, o.route, keys, error)) {
+        if (!read_route(o.route, keys, error)) {
             faults.push_back(error);
         } else {
             const lvtool::Playback p = lvtool::play_route(image, 1, keys);
@@ -229,6 +267,28 @@ int check(const char* input, const Options& o) {
     }
     for (const std::string& f : faults) std::fprintf(stderr, "%s: %s\n", input, f.c_str());
     return faults.empty() ? 0 : 1;
+}
+
+int gif(const char* input, const char* route_path, const char* output, const Options& o) {
+    level::Image image;
+    if (!read_level(input, image)) return 1;
+    std::vector<lvtool::Keys> keys;
+    std::string error;
+    if (!read_route(route_path, keys, error)) {
+        std::fprintf(stderr, "lvtool: %s\n", error.c_str());
+        return 1;
+    }
+    DATAFILE* data = open_data(input, o, true);
+    if (!data) return 1;
+    try {
+        const lvtool::Animation a = lvtool::animate_route(image, keys, data, {o.scale, o.every}, output);
+        std::printf("%s: %d frames, %.2f s, %d ticks played; the route %s\n", output, a.frames, a.centiseconds / 100.0,
+                    a.ticks, a.outcome == lvtool::Outcome::playing ? "ran out" : outcome_text(a.outcome));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "lvtool: %s: %s\n", output, e.what());
+        return 1;
+    }
+    return 0;
 }
 
 int route(const char* input, const char* output, const Options& o) {
@@ -268,6 +328,7 @@ int main(int argc, char** argv) {
     }
     if (cmd == "render" && argc >= 4) return parse_options(argc, argv, 4, o) ? render(argv[2], argv[3], o) : 2;
     if (cmd == "check" && argc >= 3) return parse_options(argc, argv, 3, o) ? check(argv[2], o) : 2;
+    if (cmd == "gif" && argc >= 5) return parse_options(argc, argv, 5, o) ? gif(argv[2], argv[3], argv[4], o) : 2;
     if (cmd == "route" && argc >= 4) return parse_options(argc, argv, 4, o) ? route(argv[2], argv[3], o) : 2;
     std::fputs(usage, stderr);
     return 2;

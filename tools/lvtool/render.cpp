@@ -7,6 +7,8 @@
 #include "level/catalogue.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +32,9 @@ void play_palette(const DATAFILE* data, PALETTE pal) {
     for (int i = 0; i < PAL_SIZE; ++i) pal[i] = base[i];
     for (int i = 192; i <= 254; ++i) pal[i] = RGB{0, 0, static_cast<unsigned char>(255 - i), 0};
 }
+
+// A 6-bit palette component as 8 bits, as the display shows it.
+uint8_t widen(unsigned char c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); }
 
 BITMAP* picture(const DATAFILE* data, int index) {
     return data[index].type == DAT_BITMAP ? static_cast<BITMAP*>(data[index].dat) : nullptr;
@@ -90,9 +95,18 @@ void grid(BITMAP* to, const DATAFILE* data, int ink) {
 
 }  // namespace
 
+picture::Palette256 play_colours(const DATAFILE* data) {
+    PALETTE pal;
+    play_palette(data, pal);
+    picture::Palette256 out;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {widen(pal[i].r), widen(pal[i].g), widen(pal[i].b)};
+    return out;
+}
+
 picture::Rgb8Image render_level(const level::Image& image, const DATAFILE* data, const RenderOptions& options) {
     PALETTE pal;
     play_palette(data, pal);
+    const picture::Palette256 colours = play_colours(data);
     const int white = bestfit_color(pal, 63, 63, 63), red = bestfit_color(pal, 63, 8, 8),
               yellow = bestfit_color(pal, 63, 56, 0), shade = bestfit_color(pal, 12, 12, 12);
     std::unique_ptr<BITMAP, BitmapDeleter> map(create_bitmap_ex(8, side, side));
@@ -137,9 +151,8 @@ picture::Rgb8Image render_level(const level::Image& image, const DATAFILE* data,
     picture::Rgb8Image out((x1 - x0 + 1) * cell, (y1 - y0 + 1) * cell);
     for (int y = 0; y < out.h; ++y)
         for (int x = 0; x < out.w; ++x) {
-            const RGB& c = pal[getpixel(map.get(), x0 * cell + x, y0 * cell + y)];
-            out.put(x, y, static_cast<uint8_t>((c.r << 2) | (c.r >> 4)), static_cast<uint8_t>((c.g << 2) | (c.g >> 4)),
-                    static_cast<uint8_t>((c.b << 2) | (c.b >> 4)));
+            const picture::Rgb8& c = colours[std::size_t(getpixel(map.get(), x0 * cell + x, y0 * cell + y))];
+            out.put(x, y, c.r, c.g, c.b);
         }
     return out;
 }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Draws each shipped level's route as docs/levelN.gif, one frame every few ticks: as many as fit in
+# about 2 MB, so the README's animations stay light when a level or its route changes.
+# usage: level_animations.sh LVTOOL RUN_DIR LEVEL_SOURCES DOCS
+set -euo pipefail
+lvtool=$1 run=$2 sources=$3 docs=$4
+limit=$((2 * 1024 * 1024))
+
+for n in 1 2 3; do
+  out=$docs/level$n.gif
+  for every in 3 4 5 6 8 10 12; do
+    "$lvtool" gif "$run/level$n.lvx" "$sources/level$n.route" "$out.new" --every "$every" >/dev/null
+    size=$(stat -c %s "$out.new")
+    [ "$size" -le "$limit" ] && break
+  done
+  mv "$out.new" "$out"
+  echo "level$n.gif: one frame every $every ticks, $((size / 1024)) KiB"
+done

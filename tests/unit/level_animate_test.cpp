@@ -1,0 +1,113 @@
+// level_animate_test.cpp -- a route drawn as a GIF: one frame per K ticks and K sequence pictures, scaled, as shown in play
+#include "animate.h"
+#include "route.h"
+
+#include "game/platform_headless.h"
+#include "game/sim.h"
+#include "level/level_file.h"
+#include "tests/support/allegro_env.h"
+#include "tools/picture/gif_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace sim = game::sim;
+
+constexpr int exit_pictures = 342;  // the level-exit sequence, one picture a retrace
+
+int frames_for(int n, int every) { return (n + every - 1) / every; }
+
+class Animate : public ::testing::Test {
+protected:
+    DATAFILE* data = nullptr;
+    level::Image image{};
+    std::vector<lvtool::Keys> route;
+    std::string path = ::testing::TempDir() + "level_animate_" + std::to_string(::getpid()) + ".gif";
+
+    void SetUp() override {
+        data = test_env::start();
+        sim::open(data);
+        // The exit loads the next level from the current folder, as in the game.
+        std::filesystem::current_path(RUN_DIR);
+        ASSERT_TRUE(level::read_file("level1.lvx", image).ok);
+        std::ifstream in(std::string(LEVELS_DIR) + "/level1.route");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        ASSERT_TRUE(lvtool::parse_route(text.str(), "level1.route", route, error)) << error;
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        game::headless::reset();
+    }
+};
+
+TEST_F(Animate, TheStartOfARouteScaledWithoutSmoothing) {
+    constexpr int ticks = 41, every = 4, scale = 2;
+    const std::vector<lvtool::Keys> start(route.begin(), route.begin() + ticks);
+    const lvtool::Animation a = lvtool::animate_route(image, start, data, {scale, every}, path);
+    EXPECT_EQ(a.ticks, ticks);
+    EXPECT_EQ(a.outcome, lvtool::Outcome::playing);
+    EXPECT_EQ(a.centiseconds, 62);  // 41 ticks of 15 ms
+
+    const picture::GifPictures gif = picture::decode_gif(path);
+    EXPECT_EQ(gif.width, 320 * scale);
+    EXPECT_EQ(gif.height, 200 * scale);
+    EXPECT_TRUE(gif.loops);
+    // One frame per K ticks, the first tick's included: the enemies and the water move all the time,
+    // so no two frames are the same picture (those would merge).
+    EXPECT_EQ(int(gif.frames.size()), frames_for(ticks, every));
+    EXPECT_EQ(a.frames, int(gif.frames.size()));
+
+    // The first frame is the picture of the first tick, each pixel a 2 x 2 square of its colour.
+    sim::start(image, 1);
+    sim::step(route[0]);
+    const std::vector<uint8_t>& first = gif.frames[0];
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t want = static_cast<uint8_t>(screen->line[y][x]);
+            for (int d = 0; d < 4; ++d) {
+                const std::size_t at = std::size_t(2 * y + d / 2) * std::size_t(gif.width) + std::size_t(2 * x + d % 2);
+                ASSERT_EQ(first[at], want) << "at (" << x << ", " << y << ")";
+            }
+        }
+}
+
+TEST_F(Animate, AWholeRouteEndsWithTheBonusSequence) {
+    constexpr int every = 3;
+    const lvtool::Animation a = lvtool::animate_route(image, route, data, {1, every}, path);
+    EXPECT_EQ(a.outcome, lvtool::Outcome::exit);
+    EXPECT_EQ(a.ticks, int(route.size()));
+    // The ticks at 15 ms and the sequence at 70 pictures a second, to the hundredth.
+    EXPECT_EQ(a.centiseconds, int((route.size() * 15 + exit_pictures * 1000 / 70 + 5) / 10));
+
+    const picture::GifPictures gif = picture::decode_gif(path);
+    EXPECT_EQ(gif.width, 320);
+    EXPECT_EQ(gif.height, 200);
+    EXPECT_EQ(int(gif.frames.size()), a.frames);
+    EXPECT_EQ(a.frames, frames_for(int(route.size()), every) + frames_for(exit_pictures, every));
+    int total = 0;
+    for (int d : gif.delays_cs) total += d;
+    EXPECT_EQ(total, a.centiseconds);
+    // The last picture is the sequence's: the bonus text over black, top left, in the play palette.
+    const std::vector<uint8_t>& last = gif.frames.back();
+    EXPECT_EQ(last[std::size_t(199) * 320], 0);
+    const picture::Rgb8 text = gif.palette[89];
+    EXPECT_NE(text.r + text.g + text.b, 0);
+    bool text_shown = false;
+    for (int y = 0; y < 20 && !text_shown; ++y)
+        for (int x = 0; x < 100 && !text_shown; ++x) text_shown = last[std::size_t(y) * 320 + std::size_t(x)] == 89;
+    EXPECT_TRUE(text_shown);
+}
+
+}  // namespace
