@@ -74,6 +74,7 @@ void reload(const char* name) {
         report(status, name);
         return;
     }
+    nstatus = 0;  // the pending record went with the old model: the next click starts a new enemy
     dismiss_note();
     view_redraw();
 }

@@ -3,6 +3,8 @@
 
 #include "editor/state.h"
 
+#include <cstdio>
+
 using editor::recording::Call;
 
 namespace editor_test {
@@ -104,17 +106,24 @@ TEST_F(EnemyTest, RemovingThePendingEnemyDoesNotEndThePlacement) {
     expect_slot(1, {-1, -1, -1, 6, -1});  // type stays -1: nobody shows it
 }
 
-TEST_F(EnemyTest, ModeChangeOrReloadBetweenTheClicksLeavesTheSecondStepPending) {
+// A reload replaces the record the first click made, so it ends the placement: the next click in
+// the map starts a new enemy instead of finishing whatever the file holds in slot ncount.
+TEST_F(EnemyTest, AReloadBetweenTheClicksEndsThePlacementAModeChangeOrScrollDoesNot) {
     struct Case {
         const char* what;
-        int ncount;           // in the file reloaded between the clicks; -1: change mode instead
-        int slot;             // the slot the second click completes
-        Record after;
+        int ncount;       // in the file reloaded between the clicks; -1: no good file to reload
+        bool scroll;      // scroll down and back instead of changing mode (when nothing is reloaded)
+        int nstatus;      // after what happened between the clicks
+        int slot;         // the slot the next click writes
+        Record after;     // that slot afterwards
+        Record untouched; // the file's own record in slot ncount, or slot 0, which nothing may change
     };
+    constexpr Record file_enemy{5, 20, 40, 22, 40};
     const Case cases[] = {
-        {"mode change", -1, 1, {9, 2, 88, 6, 88}},
-        {"reload of a level with enemies", 3, 3, {5, 20, 40, 6, 40}},
-        {"reload of a level without enemies", 0, 0, {-1, -1, -1, 6, -1}},
+        {"mode change", -1, false, 1, 1, {9, 2, 88, 6, 88}, removed},
+        {"scrolling", -1, true, 1, 1, {9, 2, 88, 6, 88}, removed},
+        {"reload of a level with enemies", 3, false, 0, 4, {9, 6, 95, -1, -1}, file_enemy},
+        {"reload of a level without enemies", 0, false, 0, 1, {9, 6, 95, -1, -1}, removed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,22 +131,40 @@ TEST_F(EnemyTest, ModeChangeOrReloadBetweenTheClicksLeavesTheSecondStepPending) 
         SetUp();
         pick_enemy(9);
         click_cell(2, 88);
-        if (c.ncount < 0) {
-            choose_mode(Mode::items);
-            choose_mode(Mode::enemies);
-        } else {
+        if (c.ncount >= 0) {
             level::Image image = level::new_image();
             image[level::ncount_word] = c.ncount;
             if (c.ncount > 0) level::set_slot(image, c.ncount, {5, 20, 40, 22, 40});
             ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
             click(410, 70);
             ASSERT_EQ(editor::ncount, c.ncount);
+        } else if (c.scroll) {
+            click(335, 8);
+            click(335, 175);
+        } else {
+            choose_mode(Mode::items);
+            choose_mode(Mode::enemies);
         }
-        EXPECT_EQ(editor::nstatus, 1);
+        EXPECT_EQ(editor::nstatus, c.nstatus);
         click_cell(6, 95);
-        EXPECT_EQ(editor::nstatus, 0);
         expect_slot(c.slot, c.after);
+        expect_slot(c.ncount > 0 ? c.ncount : 0, c.untouched);
     }
+}
+
+TEST_F(EnemyTest, AFailedReloadKeepsThePendingEnemy) {
+    pick_enemy(9);
+    click_cell(2, 88);
+    std::FILE* f = std::fopen(name.c_str(), "wb");  // a damaged file: the model stays as it was
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    testing::internal::CaptureStderr();
+    click(410, 70);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(editor::nstatus, 1);
+    click_cell(6, 95);
+    EXPECT_EQ(editor::nstatus, 0);
+    expect_slot(1, {9, 2, 88, 6, 88});
 }
 
 TEST_F(EnemyTest, APendingRecordIsSavedWithItsSecondEndEmpty) {
