@@ -136,8 +136,9 @@ void pick(const char*) {
 }
 
 // First click: a new slot with the start end; second click: the other end, on the start row.
+// A press lasts several passes, so each step waits for the button to have been released.
 void place_enemy(const char*) {
-    if (tmouse == 0 || edstatus != Mode::enemies) return;
+    if (tmouse == 0 || edstatus != Mode::enemies || !session.released) return;
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
     if (nstatus == 0) {
@@ -150,6 +151,7 @@ void place_enemy(const char*) {
         nasty[ncount].extra = nasty[ncount].y;
         nstatus = 0;
     }
+    session.released = false;
     view_redraw();
 }
 
@@ -217,6 +219,7 @@ void view_redraw() {
 }
 
 void chk_action(const char* name) {
+    if (!(mouse_b & left_button)) session.released = true;
     for (const Control& c : controls)
         if (applies(c)) c.run(name);
     platform::rest(100);

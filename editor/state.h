@@ -65,6 +65,7 @@ constexpr int max_lyoff = level::map_size - 13;  // row 99 through the strip y 1
 struct Session {
     Mode edstatus = Mode::tiles;  // the editor opens in tile mode with the tile picker shown
     int nstatus = 0;              // 1 while the enemy in slot ncount waits for its second end
+    bool released = true;         // the left button was seen up since the last placement step
     int subntype = 0;             // enemy type the next placement gets, 0..13
     int tmouse = 0;               // code a left click writes; 0 until something is picked
     int tend = 0;                 // 1 once "QUIT Editor" was clicked

@@ -23,23 +23,6 @@ ed_region_sum() {
     /usr/bin/convert "$E2E_WORK/$1.png" -crop "$4x$5+$2+$3" -depth 8 txt:- | tail -n +2 | md5sum | cut -d' ' -f1
 }
 
-# ed_tap_cell VX VY: one enemy placement step on view cell (VX, VY). In enemy mode a held button
-# steps again in every pass, so the press is shorter than a pass; it is repeated until the view changes.
-ed_tap_cell() {
-    local x=$(($1 * 16 + 8)) y=$(($2 * 16 + 8)) before after try
-    ed_away
-    e2e_shot tap_before
-    before=$(ed_region_sum tap_before 0 0 320 200)
-    for try in 1 2 3 4 5 6 7 8 9 10 11 12; do
-        xdotool mousemove $x $y sleep 0.2 mousedown 1 sleep 0.04 mouseup 1
-        ed_away
-        e2e_shot tap_after
-        after=$(ed_region_sum tap_after 0 0 320 200)
-        [ "$after" != "$before" ] && { echo "view cell $1,$2: $try press(es)"; return 0; }
-    done
-    e2e_fail "no pass saw the click on view cell $1,$2"
-}
-
 # ed_new_image FILE: the image of a new level: 10000 empty cells, count 0, 301 empty slots.
 ed_new_image() {
     head -c 46024 /dev/zero | tr '\0' '\377' >"$1"

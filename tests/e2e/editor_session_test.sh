@@ -34,11 +34,12 @@ ed_press 24 168             # map (1, 97)
 
 ed_press 410 200            # PLACE Enemies
 ed_press 208 266            # enemy type 3
-ed_tap_cell 3 3             # first end at map (3, 90)
-ed_tap_cell 8 6             # second end in column 8; the row is the first end's
+# Ordinary clicks, seen by two or three passes each: one click is one placement step.
+ed_press 56 56 1 0.3        # first end at map (3, 90)
+ed_press 136 104 1 0.3      # second end in column 8; the row is the first end's
 ed_press 80 330             # enemy type 11
-ed_tap_cell 12 2            # map (12, 89)
-ed_tap_cell 15 2            # to column 15
+ed_press 200 40 1 0.2       # map (12, 89)
+ed_press 248 40 1 0.2       # to column 15
 e2e_alive "after placing enemies"
 
 # Held, the scroll button moves the view a column per pass until it stops at column 79.

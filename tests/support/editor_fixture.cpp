@@ -58,11 +58,15 @@ void EditorTest::pass(int x, int y, int buttons) {
     mouse_y = y;
     mouse_b = buttons;
     editor::chk_action(name.c_str());
-    mouse_b = 0;
+}
+
+void EditorTest::click(int x, int y, int buttons) {
+    pass(x, y, buttons);
+    pass(x, y, 0);
 }
 
 void EditorTest::click_cell(int cx, int cy, int buttons) {
-    pass((cx - editor::lxoff) * 16 + 8, (cy - editor::lyoff) * 16 + 8, buttons);
+    click((cx - editor::lxoff) * 16 + 8, (cy - editor::lyoff) * 16 + 8, buttons);
 }
 
 void EditorTest::choose_mode(Mode mode) {

@@ -18,10 +18,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One command pass with the pointer at (x, y) and `buttons` held (1 left, 2 right); released after.
+    // One command pass with the pointer at (x, y) and `buttons` held (1 left, 2 right).
     void pass(int x, int y, int buttons);
-    void click(int x, int y) { pass(x, y, 1); }
-    void right_click(int x, int y) { pass(x, y, 2); }
+    // A press that one pass sees, then the release that the next pass sees.
+    void click(int x, int y, int buttons = 1);
+    void right_click(int x, int y) { click(x, y, 2); }
     // A click in the middle of map cell (cx, cy), which must be in the view or its edit strips.
     void click_cell(int cx, int cy, int buttons = 1);
 

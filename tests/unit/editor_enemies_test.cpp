@@ -44,12 +44,40 @@ TEST_F(EnemyTest, TwoClicksMakeARecordOnTheStartRowInNewSlotsFromOne) {
     click_cell(12, 90);
     click_cell(2, 90);  // the ends may come in either order
     pick_enemy(0);
-    pass(100, 100, 1);  // a held button alternates: both ends on one cell
-    pass(100, 100, 1);
+    click_cell(6, 93);
+    click_cell(6, 93);  // both ends may be the same cell
     expect_slot(2, {13, 12, 90, 2, 90});
     expect_slot(3, {0, 6, 93, 6, 93});
     EXPECT_EQ(editor::ncount, 3);
     expect_slot(0, removed);  // slot 0 is never handed out
+}
+
+// The editor polls the buttons every 100 ms, so an ordinary click of 0.2 to 0.3 s is seen by two or
+// three passes: each placement step waits for a release since the step before it.
+TEST_F(EnemyTest, OnePressIsOnePlacementStepHoweverLongItIsHeld) {
+    pick_enemy(4);
+    struct Press {
+        int cx, cy, passes;  // held over map cell (cx, cy) for that many passes, then released
+        int ncount, nstatus;
+    };
+    const Press presses[] = {{5, 92, 3, 1, 1}, {9, 92, 2, 1, 0}, {12, 90, 3, 2, 1}, {12, 90, 1, 2, 0}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(testing::Message() << "press on " << p.cx << "," << p.cy);
+        for (int i = 0; i < p.passes; ++i) pass((p.cx - editor::lxoff) * 16 + 8, (p.cy - editor::lyoff) * 16 + 8, 1);
+        EXPECT_EQ(editor::ncount, p.ncount);
+        EXPECT_EQ(editor::nstatus, p.nstatus);
+        pass(600, 120, 0);
+    }
+    expect_slot(1, {4, 5, 92, 9, 92});
+    expect_slot(2, {4, 12, 90, 12, 90});
+    expect_slot(3, removed);
+
+    // A drag from the first end to the second is still one press: the second end waits for a release.
+    for (int x = 8; x <= 88; x += 16) pass(x, 40, 1);
+    expect_slot(3, {4, 0, 89, -1, -1});
+    pass(600, 120, 0);
+    click_cell(5, 89);
+    expect_slot(3, {4, 0, 89, 5, 89});
 }
 
 TEST_F(EnemyTest, RemovedSlotsAreNeverReused) {
