@@ -24,7 +24,7 @@ bench: build
 	$(BUILD)/bench/brastok_bench
 
 measure: build
-	bash bench/measure_play.sh $(BUILD)/run $(BUILD)/game/brastok_measured
+	bash bench/measure_play.sh $(BUILD)/run
 
 # Redraws the README's animations of the levels' routes (docs/level*.gif) after a level changes.
 animations: build

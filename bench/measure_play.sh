@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # measure_play.sh -- the running game's processor use and tick rate in play, under a private Xvfb.
-# usage: measure_play.sh RUN_DIR BRASTOK_MEASURED [SECONDS]
+# usage: measure_play.sh RUN_DIR [SECONDS]
 # Prints the share of one core used over 20 s of play and the ticks per second over SECONDS (30).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/e2e/lib.sh"
 e2e_init "$1"
-cp "$2" "$E2E_WORK/brastok_measured"
-seconds=${3:-30}
+seconds=${2:-30}
 # MEASURE_SOUND=none measures without a sound device (the null device the tests use takes samples as
 # fast as they come, which costs mixing time a real card would not).
 [ "${MEASURE_SOUND:-}" = none ] && rm -f "$HOME/.asoundrc"
 export BRASTOK_TICK_LOG="$E2E_WORK/ticks.log"
-e2e_start brastok_measured
-e2e_window brastok_measured
+e2e_start brastok
+e2e_window brastok
 sleep 1
 e2e_key s 0.05
 sleep 2

@@ -5,6 +5,7 @@
 #include "editor/startup.h"
 #include "level/datafile_check.h"
 #include "editor/state.h"
+#include "platform/options.h"
 
 #include <allegro.h>
 
@@ -24,12 +25,15 @@ namespace {
 
 int main(int argc, char** argv) {
     using namespace editor;
-    if (argc != 2) {
+    int next = 1;
+    const platform::Options options = platform::options_or_exit(platform::Program::editor, argc, argv, next);
+    (void)options;
+    if (argc - next != 1) {
         std::fputs("You need to specify a filename!", stdout);
         std::fflush(stdout);
         std::exit(-1);
     }
-    const char* name = argv[1];
+    const char* name = argv[next];
 
     if (allegro_init() != 0) {
         std::fprintf(stderr, "dorpel: cannot start the library: %s\n", allegro_error);

@@ -8,6 +8,7 @@
 #include "game/tick.h"
 #include "game/title.h"
 #include "level/datafile_check.h"
+#include "platform/options.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,7 +98,11 @@ void start_up(bool& quit_flag) {
 }  // namespace
 }  // namespace game
 
-int main() {
+int main(int argc, char** argv) {
+    // Options only; the game takes no arguments of its own and ignores any others.
+    int next = 1;
+    const platform::Options options = platform::options_or_exit(platform::Program::game, argc, argv, next);
+    (void)options;
     bool quit_flag = false;
     game::start_up(quit_flag);
     while (!quit_flag) {

@@ -46,18 +46,25 @@ void set_palette(const PALETTE palette) {
     set_palette_range(palette, 0, PAL_SIZE - 1, FALSE);
 }
 
-#ifdef BRASTOK_TICK_LOG
-// Only in the measuring build: every 100th tick, the tick count and the monotonic time in nanoseconds.
+namespace {
+
+// For measuring (make measure): with BRASTOK_TICK_LOG naming a file, every 100th tick writes the tick
+// count and the monotonic time in nanoseconds there.
+std::FILE* const tick_log = [] {
+    const char* path = std::getenv("BRASTOK_TICK_LOG");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+}();
+
 void log_tick() {
     static long ticks = 0;
-    static std::FILE* log = std::getenv("BRASTOK_TICK_LOG") ? std::fopen(std::getenv("BRASTOK_TICK_LOG"), "w") : nullptr;
-    if (!log || ++ticks % 100 != 0) return;
+    if (!tick_log || ++ticks % 100 != 0) return;
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(log, "%ld %lld\n", ticks, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(log);
+    std::fprintf(tick_log, "%ld %lld\n", ticks, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(tick_log);
 }
-#endif
+
+}  // namespace
 
 void wait_tick() {
     // Sleeping instead of spinning. The next event is due 15 ms after the last one seen, so most of the
@@ -68,9 +75,7 @@ void wait_tick() {
     if (sync == 0 && left.count() > 3) rest(static_cast<unsigned>(left.count() - 2));
     while (sync == 0) rest(1);
     last_event = clock::now();
-#ifdef BRASTOK_TICK_LOG
     log_tick();
-#endif
 }
 
 void quit(const char* message, int status, bool to_stderr) {

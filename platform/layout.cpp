@@ -1,0 +1,40 @@
+// layout.cpp -- choosing the scale and placing the picture
+#include "platform/layout.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The largest whole scale at which the native picture fits in `w` x `h`, at least 1.
+int fitting_scale(int native_w, int native_h, long w, long h) {
+    const long s = std::min(w / native_w, h / native_h);
+    return static_cast<int>(std::clamp(s, 1L, static_cast<long>(largest_scale)));
+}
+
+}  // namespace
+
+Layout choose_layout(int native_w, int native_h, const Display& display, int desktop_w, int desktop_h) {
+    Layout l;
+    const bool known = desktop_w > 0 && desktop_h > 0;
+    if (display.mode == Display::Mode::fullscreen && known) {
+        const int most = fitting_scale(native_w, native_h, desktop_w, desktop_h);
+        l.scale = display.scale ? std::min(display.scale, most) : most;
+        l.width = desktop_w;
+        l.height = desktop_h;
+        l.x = (desktop_w - native_w * l.scale) / 2;
+        l.y = (desktop_h - native_h * l.scale) / 2;
+        l.fullscreen = true;
+        return l;
+    }
+    if (display.scale)
+        l.scale = display.scale;
+    else if (known)
+        l.scale = fitting_scale(native_w, native_h, desktop_w * 85L / 100, desktop_h * 85L / 100);
+    l.width = native_w * l.scale;
+    l.height = native_h * l.scale;
+    return l;
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// options.cpp -- the table of command-line options and the reading of it
+#include "platform/options.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+constexpr unsigned game = static_cast<unsigned>(Program::game);
+constexpr unsigned editor = static_cast<unsigned>(Program::editor);
+constexpr unsigned both = game | editor;
+
+// How a row fills Options from its value (nullptr for options without one); false with `error` set
+// when the value is bad.
+using Apply = bool (*)(Options& options, const char* value, std::string& error);
+
+struct Row {
+    std::string_view name;
+    std::string_view value;   // the value's name in the help, empty when the option takes none
+    std::string_view help;
+    unsigned programs;
+    Apply apply;
+};
+
+constexpr std::array rows{
+    Row{"--help", "", "show this help and exit", both,
+        [](Options& o, const char*, std::string&) {
+            o.help = true;
+            return true;
+        }},
+    Row{"--scale", "N", "show every pixel as an N x N block (1 to 16); default: the largest that fits", both,
+        [](Options& o, const char* value, std::string& error) {
+            if (!parse_scale(value, o.display.scale)) {
+                error = "--scale needs a whole number from 1 to 16, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            return true;
+        }},
+    Row{"--fullscreen", "", "fill the screen, the picture centred on black", both,
+        [](Options& o, const char*, std::string&) {
+            o.display.mode = Display::Mode::fullscreen;
+            return true;
+        }},
+    Row{"--window", "", "show the picture in a window (the default)", both,
+        [](Options& o, const char*, std::string&) {
+            o.display.mode = Display::Mode::window;
+            return true;
+        }},
+};
+
+const char* program_name(Program program) { return program == Program::game ? "brastok" : "dorpel"; }
+
+const Row* find_row(Program program, std::string_view name) {
+    for (const Row& row : rows)
+        if (row.name == name && (row.programs & static_cast<unsigned>(program))) return &row;
+    return nullptr;
+}
+
+Parsed failed(Parsed parsed, Program program, const std::string& text) {
+    parsed.status = bad_option_status;
+    parsed.message = std::string(program_name(program)) + ": " + text + " (try --help)";
+    return parsed;
+}
+
+}  // namespace
+
+bool parse_scale(const char* text, int& scale) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < 1 || n > largest_scale) return false;
+    scale = static_cast<int>(n);
+    return true;
+}
+
+Parsed parse_options(Program program, int argc, const char* const* argv) {
+    Parsed parsed;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (arg.size() < 2 || arg.substr(0, 2) != "--") break;
+        const Row* row = find_row(program, arg);
+        if (!row) return failed(parsed, program, "unknown option " + std::string(arg));
+        const char* value = nullptr;
+        if (!row->value.empty()) {
+            if (i + 1 >= argc) return failed(parsed, program, std::string(arg) + " needs a value");
+            value = argv[++i];
+        }
+        std::string error;
+        if (!row->apply(parsed.options, value, error)) return failed(parsed, program, error);
+    }
+    parsed.next = i;
+    if (parsed.options.help) {
+        parsed.status = 0;
+        parsed.message = usage(program);
+    }
+    return parsed;
+}
+
+Options options_or_exit(Program program, int argc, const char* const* argv, int& next) {
+    const Parsed parsed = parse_options(program, argc, argv);
+    if (parsed.status == 0) {
+        std::fputs(parsed.message.c_str(), stdout);
+        std::exit(0);
+    }
+    if (parsed.status >= 0) {
+        std::fprintf(stderr, "%s\n", parsed.message.c_str());
+        std::exit(parsed.status);
+    }
+    next = parsed.next;
+    return parsed.options;
+}
+
+std::string usage(Program program) {
+    std::string text = "usage: ";
+    text += program == Program::game ? "brastok [OPTIONS]\n" : "dorpel [OPTIONS] LEVEL.lvx\n";
+    text += program == Program::game ? "The platform game. S plays, Esc quits at the title; F11 switches between window and full screen.\n"
+                                     : "The level editor for brastok, used with the mouse; a new file is created by the first save.\n";
+    for (const Row& row : rows) {
+        if (!(row.programs & static_cast<unsigned>(program))) continue;
+        std::string left = "  " + std::string(row.name);
+        if (!row.value.empty()) left += " " + std::string(row.value);
+        if (left.size() < 18) left.resize(18, ' ');
+        text += left + " " + std::string(row.help) + "\n";
+    }
+    text += "The same display settings can be kept in ~/.config/brastok/settings.cfg:\n";
+    text += "  [display]  scale = N or auto   fullscreen = yes or no\n";
+    return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+// platform_options_test.cpp -- the command-line options, the settings file and the choice of scale
+#include "platform/layout.h"
+#include "platform/options.h"
+#include "platform/settings.h"
+#include "tests/support/allegro_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using platform::Display;
+using platform::Program;
+
+platform::Parsed parse(Program program, std::vector<const char*> args) {
+    args.insert(args.begin(), program == Program::game ? "brastok" : "dorpel");
+    return platform::parse_options(program, static_cast<int>(args.size()), args.data());
+}
+
+struct OptionCase {
+    const char* what;
+    Program program;
+    std::vector<const char*> args;
+    int status;             // -1: carry on
+    int next;               // first argument after the options, when carrying on
+    int scale;
+    Display::Mode mode;
+    const char* message;    // a part of the message, for a status
+};
+
+class OptionTable : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionTable, ReadsWhatComesBeforeTheArguments) {
+    const OptionCase& c = GetParam();
+    const platform::Parsed p = parse(c.program, c.args);
+    EXPECT_EQ(p.status, c.status);
+    if (c.status == -1) {
+        EXPECT_EQ(p.next, c.next);
+        EXPECT_EQ(p.options.display.scale, c.scale);
+        EXPECT_EQ(p.options.display.mode, c.mode);
+        EXPECT_TRUE(p.message.empty());
+    } else {
+        EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
+    }
+    if (c.status == platform::bad_option_status) {
+        EXPECT_EQ(p.message.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+const auto unset = Display::Mode::unset;
+const auto window = Display::Mode::window;
+const auto full = Display::Mode::fullscreen;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionTable,
+    testing::Values(
+        OptionCase{"none", Program::game, {}, -1, 1, 0, unset, ""},
+        OptionCase{"game ignores plain arguments", Program::game, {"extra"}, -1, 1, 0, unset, ""},
+        OptionCase{"scale", Program::game, {"--scale", "3"}, -1, 3, 3, unset, ""},
+        OptionCase{"editor: options then the file", Program::editor, {"--scale", "2", "--fullscreen", "a.lvx"}, -1, 4,
+                   2, full, ""},
+        OptionCase{"last mode wins", Program::editor, {"--fullscreen", "--window", "a.lvx"}, -1, 3, 0, window, ""},
+        OptionCase{"double dash ends the options", Program::editor, {"--", "--scale"}, -1, 2, 0, unset, ""},
+        OptionCase{"options stop at the file", Program::editor, {"a.lvx", "--scale", "2"}, -1, 1, 0, unset, ""},
+        OptionCase{"single dash is a file name", Program::editor, {"-x.lvx"}, -1, 1, 0, unset, ""},
+        OptionCase{"help", Program::game, {"--help"}, 0, 0, 0, unset, "--fullscreen"},
+        OptionCase{"editor help names the file", Program::editor, {"--help"}, 0, 0, 0, unset, "LEVEL.lvx"},
+        OptionCase{"unknown", Program::game, {"--bogus"}, 2, 0, 0, unset, "brastok: unknown option --bogus"},
+        OptionCase{"unknown to the editor", Program::editor, {"--frobnicate", "a.lvx"}, 2, 0, 0, unset,
+                   "dorpel: unknown option --frobnicate"},
+        OptionCase{"scale without its value", Program::game, {"--scale"}, 2, 0, 0, unset, "--scale needs a value"},
+        OptionCase{"scale zero", Program::game, {"--scale", "0"}, 2, 0, 0, unset, "whole number from 1 to 16"},
+        OptionCase{"scale too big", Program::game, {"--scale", "17"}, 2, 0, 0, unset, "whole number"},
+        OptionCase{"scale with junk", Program::game, {"--scale", "2x"}, 2, 0, 0, unset, "\"2x\""},
+        OptionCase{"scale negative", Program::editor, {"--scale", "-2", "a.lvx"}, 2, 0, 0, unset, "\"-2\""}),
+    [](const testing::TestParamInfo<OptionCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(Usage, ListsEachProgramsOwnOptionsAndTheSettingsFile) {
+    for (Program p : {Program::game, Program::editor}) {
+        const std::string text = platform::usage(p);
+        for (const char* word : {"--help", "--scale N", "--fullscreen", "--window", "settings.cfg"})
+            EXPECT_NE(text.find(word), std::string::npos) << word;
+    }
+    EXPECT_NE(platform::usage(Program::game).find("F11"), std::string::npos);
+}
+
+// A settings file in a fresh folder, read through the library's configuration functions.
+class SettingsFile : public testing::Test {
+protected:
+    void SetUp() override {
+        test_env::library();
+        dir = std::filesystem::temp_directory_path() /
+              ("settings_test_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        path = (dir / "settings.cfg").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    Display read(const std::string& text) {
+        std::ofstream(path) << text;
+        return platform::read_settings(path, warnings);
+    }
+    std::filesystem::path dir;
+    std::string path;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(SettingsFile, MissingFileGivesTheDefaultsQuietly) {
+    const Display d = platform::read_settings(path, warnings);
+    EXPECT_EQ(d.scale, 0);
+    EXPECT_EQ(d.mode, Display::Mode::unset);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsFile, ReadsScaleAndFullScreen) {
+    const Display d = read("[display]\nscale = 3\nfullscreen = yes\n");
+    EXPECT_EQ(d.scale, 3);
+    EXPECT_EQ(d.mode, Display::Mode::fullscreen);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(read("[display]\nscale = auto\nfullscreen = no\n").mode, Display::Mode::window);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsFile, EachBadValueIsOneWarningAndTheDefault) {
+    const Display d = read("[display]\nscale = huge\nfullscreen = maybe\n");
+    EXPECT_EQ(d.scale, 0);
+    EXPECT_EQ(d.mode, Display::Mode::unset);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("scale \"huge\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("fullscreen \"maybe\""), std::string::npos) << warnings[1];
+    for (const std::string& w : warnings) EXPECT_EQ(w.find('\n'), std::string::npos);
+}
+
+TEST_F(SettingsFile, OtherSectionsAndGarbageAreIgnored) {
+    const Display d = read("scale = 5\n[sound]\nscale = 4\n\x01\x02 binary junk\n");
+    EXPECT_EQ(d.scale, 0);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsFile, TheLibrarysOwnConfigurationIsKept) {
+    set_config_string("test", "kept", "yes");
+    read("[display]\nscale = 2\n");
+    EXPECT_STREQ(get_config_string("test", "kept", "lost"), "yes");
+}
+
+TEST(Settings, CommandLineWinsOverTheFile) {
+    const Display file{3, Display::Mode::fullscreen};
+    const Display none{};
+    EXPECT_EQ(platform::merge(none, file).scale, 3);
+    EXPECT_EQ(platform::merge(none, file).mode, Display::Mode::fullscreen);
+    const Display line{2, Display::Mode::window};
+    EXPECT_EQ(platform::merge(line, file).scale, 2);
+    EXPECT_EQ(platform::merge(line, file).mode, Display::Mode::window);
+}
+
+struct LayoutCase {
+    int native_w, native_h;
+    Display display;
+    int desk_w, desk_h;
+    platform::Layout expected;
+};
+
+class LayoutTable : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTable, ChoosesScaleSizeAndPlace) {
+    const LayoutCase& c = GetParam();
+    const platform::Layout l = platform::choose_layout(c.native_w, c.native_h, c.display, c.desk_w, c.desk_h);
+    EXPECT_EQ(l.scale, c.expected.scale);
+    EXPECT_EQ(l.width, c.expected.width);
+    EXPECT_EQ(l.height, c.expected.height);
+    EXPECT_EQ(l.x, c.expected.x);
+    EXPECT_EQ(l.y, c.expected.y);
+    EXPECT_EQ(l.fullscreen, c.expected.fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutTable,
+    testing::Values(
+        // Windows: the largest scale within 85 % of the desktop.
+        LayoutCase{320, 200, {}, 1920, 1080, {1280, 800, 4, 0, 0, false}},
+        LayoutCase{640, 480, {}, 1920, 1080, {640, 480, 1, 0, 0, false}},
+        LayoutCase{320, 200, {}, 2560, 1440, {1920, 1200, 6, 0, 0, false}},
+        LayoutCase{640, 480, {}, 2560, 1440, {1280, 960, 2, 0, 0, false}},
+        LayoutCase{320, 200, {}, 720, 576, {320, 200, 1, 0, 0, false}},
+        LayoutCase{320, 200, {}, 1024, 768, {640, 400, 2, 0, 0, false}},
+        LayoutCase{640, 480, {}, 320, 240, {640, 480, 1, 0, 0, false}},   // never below 1
+        LayoutCase{320, 200, {}, 0, 0, {320, 200, 1, 0, 0, false}},       // desktop unknown
+        LayoutCase{320, 200, {3, Display::Mode::unset}, 1024, 768, {960, 600, 3, 0, 0, false}},
+        LayoutCase{320, 200, {5, Display::Mode::window}, 800, 600, {1600, 1000, 5, 0, 0, false}},
+        // Full screen: the whole desktop, the largest scale that fits, centred.
+        LayoutCase{320, 200, {0, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
+        LayoutCase{640, 480, {0, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 2, 320, 60, true}},
+        LayoutCase{320, 200, {2, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 2, 640, 340, true}},
+        LayoutCase{320, 200, {9, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
+        LayoutCase{320, 200, {0, Display::Mode::fullscreen}, 0, 0, {320, 200, 1, 0, 0, false}}));
+
+}  // namespace
