@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,11 @@ std::string read_text(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+// The shortest a level's route may be, in seconds of play: a route is played faster than any
+// person plays, so these make levels of several minutes each, longer as the game goes on.
+constexpr std::array<double, 3> shortest_route_seconds = {45, 30, 20};
+constexpr double seconds_per_tick = 0.015;
 
 class Replay : public ::testing::TestWithParam<int> {
 protected:
@@ -48,6 +54,7 @@ TEST_P(Replay, TheRouteReachesTheExitWithoutALostLifeAndTheNextLevelStarts) {
     const std::string route = std::string(LEVELS_DIR) + "/level" + std::to_string(n) + ".route";
     ASSERT_TRUE(lvtool::parse_route(read_text(route), route, keys, error)) << error;
     ASSERT_FALSE(keys.empty());
+    EXPECT_GE(static_cast<double>(keys.size()) * seconds_per_tick, shortest_route_seconds[n - 1]);
 
     sim::start(image, n);
     int exit_tick = -1;
