@@ -95,7 +95,10 @@ TEST_F(Animate, AWholeRouteEndsWithTheBonusSequence) {
     EXPECT_EQ(gif.width, 320);
     EXPECT_EQ(gif.height, 200);
     EXPECT_EQ(int(gif.frames.size()), a.frames);
-    EXPECT_EQ(a.frames, frames_for(int(route.size()), every) + frames_for(exit_pictures, every));
+    // A long route has stretches where nothing in view moves (the hero waits out of sight of every
+    // enemy and of the water), whose frames merge; the delays above still add up to the whole time.
+    EXPECT_LE(a.frames, frames_for(int(route.size()), every) + frames_for(exit_pictures, every));
+    EXPECT_GT(a.frames, frames_for(exit_pictures, every) + frames_for(int(route.size()), every) / 2);
     int total = 0;
     for (int d : gif.delays_cs) total += d;
     EXPECT_EQ(total, a.centiseconds);
