@@ -2,6 +2,7 @@
 #include "game/state.h"  // the enemy types' sprites (nme2, nmve, nfr) and contact sizes (nastydim)
 #include "game/terrain.h"  // the passability table, to tell walk-through tiles from solid ones
 #include "level/catalogue.h"
+#include "tests/unit/built_datafile.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -17,22 +18,9 @@ namespace {
 
 namespace obj = level::obj;
 
-DATAFILE* data = nullptr;
-
-class BuiltDatafile : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (data) return;
-        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-        set_color_depth(8);
-        set_color_conversion(COLORCONV_NONE);
-        data = load_datafile(BRASTOK_DAT);
-        ASSERT_NE(data, nullptr) << "cannot load " << BRASTOK_DAT;
-    }
-    static BITMAP* bmp(int i) { return static_cast<BITMAP*>(data[i].dat); }
-    static FONT* font_obj(int i) { return static_cast<FONT*>(data[i].dat); }
-    static const RGB* pal(int i) { return static_cast<const RGB*>(data[i].dat); }
-};
+using built::BuiltDatafile;
+using built::data;
+using built::ink_rows;
 
 int allegro_type(level::Kind k) {
     switch (k) {
@@ -65,18 +53,6 @@ std::vector<int> inked_rows(FONT* f, const std::string& text) {
                 break;
             }
     destroy_bitmap(b);
-    return rows;
-}
-
-// The rows of a bitmap holding any ink (non-0 pixel), top to bottom.
-std::vector<int> ink_rows(BITMAP* b) {
-    std::vector<int> rows;
-    for (int y = 0; y < b->h; ++y)
-        for (int x = 0; x < b->w; ++x)
-            if (getpixel(b, x, y) != 0) {
-                rows.push_back(y);
-                break;
-            }
     return rows;
 }
 

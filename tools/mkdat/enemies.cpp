@@ -20,8 +20,10 @@ void beetle(Canvas& k, const Colours& c, int p, int n) {  // 16 x 16, feet on ro
     ball(k, c, "water", 7, 8, 6.5, 4.5, 8);
     k.line(7, 4, 7, 11, c.shade("water", 3));  // the join of the wing cases
     k.put(4, 6, c.shade("water", 15));
-    ball(k, c, "grey", 13, 9, 2.5, 2.5, 5);
-    k.line(14, 7, 15, 4 + int(std::lround(std::sin(a))), c.shade("grey", 5));
+    ball(k, c, "grey", 12.5, 9, 3, 3, 5);
+    k.line(13, 6, 15, 2 + int(std::lround(std::sin(a))), c.shade("grey", 5));
+    k.line(12, 6, 13, 3, c.shade("grey", 5));
+    k.line(15, 10, 15, 12, c.shade("grey", 7));  // mandibles
     k.put(14, 8, c.entry("white"));
 }
 
@@ -29,6 +31,7 @@ void slime(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, resting on 
     const double s = swing(p, n);
     const double rx = 10 + 4 * s, ry = 12 - 4 * s, cy = 29.5 - ry;
     ball(k, c, "purple", 15, cy, rx, ry, 9);
+    ball(k, c, "purple", 15 + rx * 0.9, cy - ry / 3, rx * 0.7, ry * 0.75, 10);  // leaning into its hop
     k.fill_rect(int(15 - rx + 2), 28, int(15 + rx - 2), 29, c.shade("purple", 5));
     k.fill_ellipse(int(15 - rx / 2), int(cy - ry / 2), 1, 1, c.shade("purple", 15));  // a wet glint
     eye(k, c, int(15 + rx / 4), int(cy - ry / 3), false, 3);
@@ -38,19 +41,20 @@ void slime(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, resting on 
 
 void snail(Canvas& k, const Colours& c, int p) {  // 44 x 26, facing left, foot on row 25
     const int stretch = p > 0 ? 1 : 0;  // 0: drawn in; 1: eyes out
-    k.fill_rect(4 - stretch * 2, 20, 40, 25, c.shade("skin", 10));
-    k.line(4 - stretch * 2, 25, 40, 25, c.shade("skin", 6));
-    ball(k, c, "skin", 8 - stretch * 2, 18, 5, 5, 10);  // the head
+    k.fill_rect(4 - stretch * 2, 20, 34, 25, c.shade("skin", 10));
+    k.fill_triangle(34, 20, 34, 25, 39, 25, c.shade("skin", 10));  // the foot tapering behind
+    k.line(4 - stretch * 2, 25, 39, 25, c.shade("skin", 6));
+    ball(k, c, "skin", 8 - stretch * 2, 17, 6, 6, 10);  // the head
     for (int e = 0; e < 2; ++e) {
         const int bx = 6 + e * 4 - stretch * 2, tx = 3 + e * 5 - stretch * 3, ty = stretch ? 3 + e : 10 + e;
-        k.line(bx, 15, tx, ty, c.shade("skin", 8));
-        k.fill_rect(tx - 1, ty - 1, tx, ty, c.shade("grey", 2));
+        k.thick_line(bx, 14, tx, ty, 2, c.shade("skin", 8));
+        k.fill_rect(tx - 1, ty - 1, tx + 1, ty + 1, c.shade("grey", 2));
     }
-    ball(k, c, "gold", 28, 12, 11, 10, 8);
-    for (int r = 8; r >= 2; r -= 3) k.fill_ellipse(28 + (8 - r) / 3, 12 + (8 - r) / 3, r, r, 0);  // cut the spiral
+    ball(k, c, "gold", 25, 13, 10, 9.5, 8);
+    for (int r = 8; r >= 2; r -= 3) k.fill_ellipse(25 + (8 - r) / 3, 13 + (8 - r) / 3, r, r, 0);  // cut the spiral
     for (int r = 8; r >= 2; r -= 3) {
-        k.fill_ellipse(28 + (8 - r) / 3, 12 + (8 - r) / 3, r, r, c.shade("earth", 5));
-        k.fill_ellipse(28 + (8 - r) / 3, 12 + (8 - r) / 3, r - 1, r - 1, c.shade("gold", 6 + (8 - r)));
+        k.fill_ellipse(25 + (8 - r) / 3, 13 + (8 - r) / 3, r, r, c.shade("earth", 5));
+        k.fill_ellipse(25 + (8 - r) / 3, 13 + (8 - r) / 3, r - 1, r - 1, c.shade("gold", 6 + (8 - r)));
     }
 }
 
@@ -66,10 +70,12 @@ void spider(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, feet on ro
         const int kx = 4 + i * 7;
         k.put(kx, 9 + i % 2, c.shade("grey", 7));
     }
-    ball(k, c, "grey", 10, 15, 8.5, 7.5, 4);
+    ball(k, c, "grey", 10, 16, 7, 6, 4);
     k.fill_triangle(8, 12, 12, 12, 10, 15, c.shade("red", 9));  // the red mark on its back
     k.fill_triangle(8, 18, 12, 18, 10, 15, c.shade("red", 9));
-    ball(k, c, "grey", 21, 17, 5, 4.5, 5);
+    jointed(k, 22, 15, 29, 6, 2, 1, c.shade("grey", 5));  // the front pair raised to strike
+    jointed(k, 21, 14, 26, 3, 2, 1, c.shade("grey", 4));
+    ball(k, c, "grey", 21, 16, 6, 5.5, 5);
     for (int e = 0; e < 3; ++e) k.put(22 + e, 15 + (e % 2), c.shade("red", 13));
     k.line(25, 20, 26, 22, c.shade("grey", 11));  // fangs
 }
@@ -81,11 +87,11 @@ void golem(Canvas& k, const Colours& c, int p, int n) {  // 30 x 30, feet on row
     ball(k, c, "stone", 15, 15, 9, 8, 8);
     for (int i = 0; i < 4; ++i) k.put(10 + i * 3, 12 + (i * 7) % 5, c.shade("stone", 3));  // chips and cracks
     k.line(12, 17, 16, 20, c.shade("stone", 4));
-    ball(k, c, "stone", 17, 5, 5, 4, 9);
-    k.fill_rect(18, 4, 19, 5, c.shade("lava", 14));
-    k.fill_rect(21, 4, 22, 5, c.shade("lava", 14));
-    ball(k, c, "stone", 4, 15 + step, 3.5, 4, 6);   // fists
-    ball(k, c, "stone", 26, 15 - step, 3.5, 4, 9);
+    ball(k, c, "stone", 18, 5, 5, 4, 9);
+    k.fill_rect(19, 4, 20, 5, c.shade("lava", 14));
+    k.fill_rect(22, 4, 23, 5, c.shade("lava", 14));
+    ball(k, c, "stone", 5, 16 + step, 3, 3.5, 6);   // fists, the leading one raised
+    ball(k, c, "stone", 25, 12 - step, 4.5, 5, 9);
 }
 
 void snake(Canvas& k, const Colours& c, int p, int n, bool alert) {  // 53 x 25, belly on row 24
@@ -111,21 +117,22 @@ void snake(Canvas& k, const Colours& c, int p, int n, bool alert) {  // 53 x 25,
 void boar(Canvas& k, const Colours& c, int p, int n) {  // 40 x 30, hooves on row 28
     const double a = cycle(p, n);
     const uint8_t far = c.shade("earth", 3), near = c.shade("earth", 5);
-    const int legs[4] = {8, 12, 24, 28};
+    const int legs[4] = {14, 18, 26, 30};
     for (int i = 0; i < 4; ++i) {
         const double ph = a + (i % 2 ? 3.14159 : 0) + (i > 1 ? 0.8 : 0);
         const int dx = int(std::lround(3 * std::sin(ph))), lift = std::max(0, int(std::lround(2 * std::cos(ph))));
         k.thick_line(legs[i], 20, legs[i] + dx, 28 - lift, 3, i % 2 ? near : far);
         k.fill_rect(legs[i] + dx - 1, 27 - lift, legs[i] + dx + 1, 28 - lift, c.shade("grey", 2));
     }
-    ball(k, c, "earth", 18, 15, 14, 8.5, 7);
-    for (int x = 8; x < 28; x += 2) k.line(x, 7 + (x % 4) / 2, x - 1, 4 + (x % 6) / 2, c.shade("earth", 2));  // bristles
-    ball(k, c, "earth", 31, 16, 6.5, 6, 8);
-    ball(k, c, "skin", 37, 19, 2.5, 2.5, 6);  // the snout
-    k.put(38, 18, c.shade("grey", 2));
-    k.line(34, 21, 36, 17, c.entry("white"));  // a tusk
-    k.fill_triangle(27, 10, 30, 5, 31, 11, c.shade("earth", 4));  // an ear
-    k.put(33, 13, c.shade("red", 12));
+    ball(k, c, "earth", 18, 17, 6, 6, 7);   // a lean rump behind
+    ball(k, c, "earth", 24, 14, 9, 8.5, 8);  // the heavy shoulders
+    for (int x = 20; x < 33; x += 2) k.line(x, 7 + (x % 4) / 2, x - 1, 4 + (x % 6) / 2, c.shade("earth", 2));  // bristles
+    ball(k, c, "earth", 33, 14, 8, 7.5, 8);
+    ball(k, c, "skin", 37, 17, 2.5, 2.5, 6);  // the snout
+    k.put(38, 16, c.shade("grey", 2));
+    k.line(34, 20, 36, 16, c.entry("white"));  // a tusk
+    k.fill_triangle(28, 9, 31, 3, 32, 10, c.shade("earth", 4));  // an ear
+    k.put(34, 11, c.shade("red", 12));
 }
 
 void dragon(Canvas& k, const Colours& c, int p, int n) {  // 65 x 40, feet on row 38
@@ -172,10 +179,10 @@ void crab(Canvas& k, const Colours& c, int p, int n) {  // 28 x 23, feet on row 
     }
     const int open = p % 3;  // the claws snap
     for (int side = 0; side < 2; ++side) {
-        const int cx = side ? 25 : 3, cy = 8 - (side ? open : 2 - open) / 2;
+        const int cx = side ? 24 : 3, cy = 8 - (side ? open : 2 - open) / 2, r = side ? 4 : 2;  // the leading claw the great one
         k.thick_line(side ? 21 : 7, 12, cx, cy + 3, 2, c.shade("lava", 6));
-        ball(k, c, "lava", cx, cy, 3, 3, 9);
-        k.line(cx - 1, cy - 1 - open, cx + 1, cy - 1 - open, 0);
+        ball(k, c, "lava", cx, cy, r, r, 9);
+        k.line(cx - 1, cy - 1 - open, cx + r - 1, cy - 1 - open, 0);
     }
 }
 
@@ -201,6 +208,9 @@ void draw_creature(Canvas& k, const Colours& c, const std::string& kind, int p, 
     else if (!draw_flyer(k, c, kind, p, n)) throw std::runtime_error("unknown creature '" + kind + "'");
     k.outline(outline);
     if (kind == "beetle" || kind == "golem" || kind == "boar" || kind == "dragon" || kind == "crab") raise(k);
+    // The bodies are drawn facing right, lit from the upper left; stored, an enemy faces left, so that
+    // the club, which meets an enemy drawn as stored with a hero facing right, strikes it face to face.
+    if (kind != "snail") k.mirror();
 }
 
 Canvas draw_enemy(const Colours& c, int w, int h, const std::string& kind, int phase, int frames) {
