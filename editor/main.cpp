@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
 
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are
-    data = load_datafile("brastok.dat");
-    const level::Status checked = level::check_datafile(data);
+    const level::Status checked = level::open_datafile("brastok.dat", data);
     if (!checked.ok) die(checked.text);
 
     if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {

@@ -5,7 +5,9 @@
 #include "game/playfield.h"
 #include "game/state.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace game {
 
@@ -16,7 +18,11 @@ void level_file_name(int number, char* out, int size) {
 void loadlevel() {
     char name[20];
     level_file_name(curlev, name, sizeof name);
-    if (!file_exists(name, 0, nullptr)) platform::quit("Can't find level data", 0, false);
+    // Found by what is there, not by its permissions: a level the player may not write is still a level.
+    // Anything else that is there but no file the reader can use gets the reader's message.
+    struct stat st;
+    const bool missing = stat(name, &st) != 0 ? errno == ENOENT || errno == ENOTDIR : S_ISDIR(st.st_mode);
+    if (missing) platform::quit("Can't find level data", 0, false);
     loadlevl(name);
 }
 

@@ -55,8 +55,7 @@ void start_up(bool& quit_flag) {
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
 
     set_color_conversion(COLORCONV_NONE);  // the pictures are in the palettes' colours as they are
-    data = load_datafile("brastok.dat");
-    const level::Status checked = level::check_datafile(data);
+    const level::Status checked = level::open_datafile("brastok.dat", data);
     if (!checked.ok) platform::quit(checked.text, 1, true);
 
     if (set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) fail("cannot set the 320 x 200 graphics mode");

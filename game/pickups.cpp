@@ -2,6 +2,7 @@
 #include "game/pickups.h"
 
 #include "game/platform.h"
+#include "game/score.h"
 #include "game/state.h"
 
 #include <array>
@@ -55,9 +56,9 @@ void begin_special(int kind, int seconds) {
 
 void apply(Effect e) {
     switch (e) {
-    case Effect::points: hero.score += 100; break;
+    case Effect::points: add_score(100); break;
     case Effect::extra_life: hero.lives += 1; break;
-    case Effect::double_score: hero.score *= 2; break;
+    case Effect::double_score: double_score(); break;
     case Effect::reset_timer:
         if (spec_flag != 0) tme3 = 10;
         break;

@@ -3,6 +3,7 @@
 
 #include "game/clock.h"
 #include "game/platform.h"
+#include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
 
@@ -41,7 +42,7 @@ bool on_start_position() {
 }
 
 void kill(Nasty& n, int ex2, int ey) {
-    hero.score += n.type * 100;
+    add_score(n.type * 100);
     deadanim = 1;
     deadanimfr = level::obj::puff_first;
     deadanimtm1 = frme;

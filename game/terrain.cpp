@@ -3,6 +3,7 @@
 
 #include "game/loading.h"
 #include "game/platform.h"
+#include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
 
@@ -54,7 +55,7 @@ void level_exit() {
     for (int y = 0; y <= 99; ++y) exit_picture(78, y);
     for (int x = 78; x <= 319; ++x) exit_picture(x, 100);
     curlev += 1;
-    hero.score += 1000;
+    add_score(1000);
     if (curlev > 3) curlev = 1;
     reset_special();
     init3();

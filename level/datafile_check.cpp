@@ -1,9 +1,15 @@
-// datafile_check.cpp -- checks that a loaded brastok.dat has every object of the kind the catalogue fixes
+// datafile_check.cpp -- brastok.dat opened safely: its layout checked first, then every object's kind
 #include "level/datafile_check.h"
 
 #include "level/catalogue.h"
+#include "level/datafile_structure.h"
+#include "level/regular_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace level {
 
@@ -33,6 +39,31 @@ Status check_datafile(const DATAFILE* file) {
         if (kind == Kind::bitmap && bitmap_color_depth(static_cast<BITMAP*>(file[k].dat)) != 8)
             return failure("brastok.dat: bitmap %d is not in 256 colours", k);
     }
+    return {};
+}
+
+Status open_datafile(const char* path, DATAFILE*& out) {
+    int fd = -1;
+    const Status opened = open_regular(path, fd);
+    if (!opened.ok) return failure("%s: %.200s", path, opened.text);
+    std::vector<unsigned char> bytes;
+    unsigned char block[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, block, sizeof block)) > 0) bytes.insert(bytes.end(), block, block + got);
+    const int read_errno = errno;
+    close(fd);
+    if (got < 0) return failure("%s: cannot read: %s", path, std::strerror(read_errno));
+    const Status layout = check_datafile_bytes(path, bytes.data(), bytes.size());
+    if (!layout.ok) return layout;
+
+    DATAFILE* file = load_datafile(path);
+    if (!file) return failure("%s: cannot load: %s", path, allegro_error[0] ? allegro_error : "unknown fault");
+    const Status kinds = check_datafile(file);
+    if (!kinds.ok) {
+        unload_datafile(file);
+        return kinds;
+    }
+    out = file;
     return {};
 }
 

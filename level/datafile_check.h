@@ -1,4 +1,4 @@
-// datafile_check.h -- checks that a loaded brastok.dat has every object of the kind the catalogue fixes
+// datafile_check.h -- brastok.dat opened safely: its layout checked first, then every object's kind
 #pragma once
 
 #include "level/level_file.h"
@@ -10,5 +10,10 @@ namespace level {
 // Checks the count and the kind of every object, and that every bitmap has 256 colours;
 // a null data file (not loaded) fails too. Messages start with "brastok.dat: ".
 Status check_datafile(const DATAFILE* file);
+
+// Loads the data file at `path` for a program: only a regular file whose layout passes
+// check_datafile_bytes reaches the library's loader, and the loaded objects then pass check_datafile.
+// `out` is set only when all is well; messages start with "`path`: ".
+Status open_datafile(const char* path, DATAFILE*& out);
 
 }  // namespace level

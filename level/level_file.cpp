@@ -2,6 +2,7 @@
 #include "level_file.h"
 
 #include "catalogue.h"
+#include "regular_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +59,17 @@ Status validate(const Image& image) {
         if (type < empty || type >= enemy_types)
             return failure("enemy slot %d has type %d, outside -1..%d", i, static_cast<int>(type),
                         enemy_types - 1);
+        // Every coordinate is a column or row of the map; -1 only where the editor leaves one unset:
+        // anywhere in an empty slot, and in the patrol end it still waits for.
+        static constexpr std::array<const char*, slot_words> word_names = {"type", "column", "row",
+                                                                           "second column", "second row"};
+        for (int k = 1; k < slot_words; ++k) {
+            const int32_t v = image[slot_word(i, k)];
+            const int32_t lowest = type != empty && k <= 2 ? 0 : empty;
+            if (v < lowest || v >= map_size)
+                return failure("enemy slot %d has %s %d, outside %d..%d", i, word_names[k], static_cast<int>(v),
+                            static_cast<int>(lowest), map_size - 1);
+        }
     }
     return {};
 }
@@ -82,13 +94,15 @@ void decode(const unsigned char* bytes, Image& image) {
 
 Status read_file(const char* path, Image& out) {
     static unsigned char bytes[file_bytes + 1];  // one spare byte tells a long file from an exact one
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return failure("%s: cannot open: %s", path, std::strerror(errno));
-    const std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    const bool read_error = std::ferror(f) != 0;
+    int fd = -1;
+    const Status opened = open_regular(path, fd);
+    if (!opened.ok) return failure("%s: %.200s", path, opened.text);
+    std::size_t got = 0;
+    ssize_t n = 0;
+    while (got < sizeof bytes && (n = ::read(fd, bytes + got, sizeof bytes - got)) > 0) got += static_cast<std::size_t>(n);
     const int saved_errno = errno;
-    std::fclose(f);
-    if (read_error) return failure("%s: cannot read: %s", path, std::strerror(saved_errno));
+    close(fd);
+    if (n < 0) return failure("%s: cannot read: %s", path, std::strerror(saved_errno));
     if (got > static_cast<std::size_t>(file_bytes))
         return failure("%s: not a level file: longer than %d bytes", path, file_bytes);
     if (got != static_cast<std::size_t>(file_bytes))

@@ -10,7 +10,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -138,6 +142,80 @@ TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
         EXPECT_NE(q.message.find("100 bytes"), std::string::npos) << q.message;
     }
     EXPECT_EQ(cell(3, 3), 175);
+}
+
+// How loading level 1 ended in a child process, which may give up root and may not hang the test.
+struct LoadOutcome {
+    std::string what;  // "loaded", "status 0", "status 1", "hung", "crashed"
+    std::string message;
+};
+
+LoadOutcome load_in_child(bool as_nobody) {
+    int out[2];
+    if (pipe(out) != 0) return {"no pipe", ""};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        alarm(10);
+        // Root reads every file: the permission cases need a user who cannot.
+        if (as_nobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
+        std::string said = "loaded";
+        try {
+            curlev = 1;
+            loadlevel();
+        } catch (const recording::Quit& q) {
+            said = "status " + std::to_string(q.status) + "\n" + q.message;
+        }
+        if (write(out[1], said.data(), said.size()) < 0) _exit(21);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGALRM ? "hung" : "crashed", ""};
+    if (WEXITSTATUS(status) != 0) return {"child failed " + std::to_string(WEXITSTATUS(status)), ""};
+    const auto nl = said.find('\n');
+    return {said.substr(0, nl), nl == std::string::npos ? "" : said.substr(nl + 1)};
+}
+
+// Whether a level is found depends on what is there, never on who may write it; what is there but
+// cannot be read, or is no plain file, is reported as damaged and never waited on.
+TEST_F(InFolder, LevelsAreFoundByWhatIsThereAndOnlyPlainFilesAreRead) {
+    level::Image image = level::new_image();
+    image[level::cell_word(7, 8)] = 41;
+    ASSERT_TRUE(level::write_file("level1.lvx", image).ok);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool as_nobody;
+        const char* what;
+        const char* message;
+    } cases[] = {
+        {"read-only for everyone", [] { fs::permissions("level1.lvx", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+         false, "loaded", ""},
+        {"owned by another user", [] { fs::permissions("level1.lvx", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read); },
+         true, "loaded", ""},
+        {"not readable by the player", [] { fs::permissions("level1.lvx", fs::perms::owner_write); },
+         true, "status 1", "level1.lvx: cannot open: Permission denied"},
+        {"a named pipe", [] { fs::remove("level1.lvx"); mkfifo("level1.lvx", 0666); },
+         false, "status 1", "level1.lvx: not a plain file"},
+        {"a folder", [] { fs::remove("level1.lvx"); fs::create_directory("level1.lvx"); },
+         false, "status 0", "Can't find level data"},
+        {"a link to nothing", [] { fs::remove("level1.lvx"); fs::create_symlink("gone.lvx", "level1.lvx"); },
+         false, "status 0", "Can't find level data"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const LoadOutcome o = load_in_child(c.as_nobody);
+        EXPECT_EQ(o.what, c.what) << c.name << ": " << o.message;
+        EXPECT_EQ(o.message, c.message) << c.name;
+    }
 }
 
 TEST_F(InFolder, LevelNumbersNameTheirFiles) {

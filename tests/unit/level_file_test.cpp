@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,15 @@ TEST(LevelFile, DamagedFilesAreRejectedAndLeaveTheModelAlone) {
         {"palette code", level::cell_word(5, 6), 138, 0, "holds 138"},
         {"code past the tiles", level::cell_word(99, 99), 511, 0, "holds 511"},
         {"code -2", level::cell_word(0, 0), -2, 0, "holds -2"},
+        {"column far left", level::slot_word(0, 1), INT32_MIN, 0, "slot 0 has column -2147483648, outside 0..99"},
+        {"column past the map", level::slot_word(300, 1), 100, 0, "slot 300 has column 100"},
+        {"row far down", level::slot_word(0, 2), INT32_MAX, 0, "slot 0 has row 2147483647"},
+        {"enemy with no column", level::slot_word(0, 1), -1, 0, "slot 0 has column -1"},
+        {"enemy with no row", level::slot_word(1, 2), -1, 0, "slot 1 has row -1"},
+        {"patrol end past the map", level::slot_word(0, 3), 100, 0, "slot 0 has second column 100"},
+        {"patrol end far left", level::slot_word(0, 3), -2, 0, "slot 0 has second column -2, outside -1..99"},
+        {"patrol row past the map", level::slot_word(300, 4), INT32_MAX, 0, "slot 300 has second row"},
+        {"empty slot with a stray word", level::slot_word(5, 2), 1000, 0, "slot 5 has row 1000"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -140,6 +150,16 @@ TEST(LevelFile, DamagedFilesAreRejectedAndLeaveTheModelAlone) {
         EXPECT_EQ(std::string(st.text).find('\n'), std::string::npos);
         EXPECT_EQ(model, level::new_image());
     }
+}
+
+// The values the editor writes: a patrol end still pending (-1), both ends on the map's edges, and an
+// empty slot that kept a word in the map's range.
+TEST(LevelFile, SlotValuesTheEditorWritesAreAccepted) {
+    level::Image image = sample_level();
+    level::set_slot(image, 2, {5, 0, 0, 99, 0});
+    level::set_slot(image, 3, {7, 99, 99, 0, 99});
+    level::set_slot(image, 4, {-1, 4, -1, -1, -1});
+    EXPECT_TRUE(level::validate(image).ok) << level::validate(image).text;
 }
 
 TEST(LevelFile, EveryPictureCodeIsAccepted) {

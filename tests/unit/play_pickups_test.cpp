@@ -4,6 +4,7 @@
 #include "game/lives.h"
 #include "game/pickups.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,26 @@ TEST_F(Play, ExtraLifeHasNoLimitAndDoublingZeroLeavesZero) {
     EXPECT_EQ(hero.lives, 100);
     take(174);
     EXPECT_EQ(hero.score, 0);
+}
+
+// However long a game runs, doubling and adding stop at the largest score instead of turning negative.
+TEST_F(Play, ScoreStopsAtItsLargestValue) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const struct {
+        int before, item, after;
+    } cases[] = {
+        {1 << 30, 174, most},              // doubled past the top
+        {most, 174, most},
+        {most - 50, 139, most},            // points past the top
+        {most - 100, 139, most},
+        {(1 << 30) - 1, 174, most - 1},    // doubling that still fits
+    };
+    for (const auto& c : cases) {
+        start(Fixture{}.start(5, 5));
+        hero.score = c.before;
+        take(c.item);
+        EXPECT_EQ(hero.score, c.after) << c.before << " and item " << c.item;
+    }
 }
 
 struct CountCase {

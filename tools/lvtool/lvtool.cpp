@@ -137,10 +137,10 @@ DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false
     }
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);
-    DATAFILE* data = load_datafile(path.c_str());
-    const level::Status st = level::check_datafile(data);
+    DATAFILE* data = nullptr;
+    const level::Status st = level::open_datafile(path.c_str(), data);
     if (!st.ok) {
-        std::fprintf(stderr, "lvtool: %s (%s)\n", st.text, path.c_str());
+        std::fprintf(stderr, "lvtool: %s\n", st.text);
         return nullptr;
     }
     // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the

@@ -1,0 +1,12 @@
+// score.h -- the hero's score grows by points and by doubling, and stops at its largest value
+#pragma once
+
+namespace game {
+
+// Adds `points` (never negative) to the hero's score.
+void add_score(int points);
+
+// The score doubler's effect.
+void double_score();
+
+}  // namespace game
