@@ -33,7 +33,7 @@ std::string source(const std::string& legend, const std::vector<std::string>& ro
 Image parse_ok(const std::string& text) {
     Image image{};
     std::string error;
-    EXPECT_TRUE(level::parse_source(text, "t.txt", image, error)) << error;
+    EXPECT_TRUE(lvtool::parse_source(text, "t.txt", image, error)) << error;
     return image;
 }
 
@@ -68,10 +68,10 @@ std::vector<Image> samples() {
 TEST(LevelSource, EveryImageComesBackExactly) {
     for (const Image& image : samples()) {
         std::string text;
-        ASSERT_TRUE(level::format_source(image, text));
+        ASSERT_TRUE(lvtool::format_source(image, text));
         EXPECT_EQ(parse_ok(text), image);
         std::string again;
-        ASSERT_TRUE(level::format_source(image, again, text));  // with its own legend
+        ASSERT_TRUE(lvtool::format_source(image, again, text));  // with its own legend
         EXPECT_EQ(again, text);
     }
 }
@@ -82,7 +82,7 @@ TEST(LevelSource, ShippedSourcesComeBackWordForWord) {
         const std::string text = read_text(path);
         ASSERT_FALSE(text.empty()) << path;
         std::string dumped;
-        ASSERT_TRUE(level::format_source(parse_ok(text), dumped, text));
+        ASSERT_TRUE(lvtool::format_source(parse_ok(text), dumped, text));
         EXPECT_EQ(dumped, text) << path;
     }
 }
@@ -92,7 +92,7 @@ TEST(LevelSource, TooManyCodesForTheCharacters) {
     for (int c = 175; c <= 510; ++c) image[c] = c;  // every tile once, in a scatter no family shape fits
     for (int w = 0; w < level::cells; w += 2) image[w] = level::empty;
     std::string text;
-    EXPECT_FALSE(level::format_source(image, text));
+    EXPECT_FALSE(lvtool::format_source(image, text));
 }
 
 TEST(LevelSource, FamilyCellsTakeTheirShapeFromTheirNeighbours) {
@@ -125,6 +125,14 @@ TEST(LevelSource, FamilyCellsTakeTheirShapeFromTheirNeighbours) {
     for (const auto& c : cases) EXPECT_EQ(at(c.x, c.y), c.code) << "cell (" << c.x << ", " << c.y << ")";
 }
 
+// A source saved with CRLF line ends (a Windows editor) reads as the same level.
+TEST(LevelSource, CrlfLineEndsReadAsPlainOnes) {
+    const std::string plain = source("M meadow\nw 273\n", {row("MMM.w"), row("MMM")}, "enemies 1\nslot 1 3 4 5 6 5 # a comment\n");
+    std::string crlf;
+    for (const char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(parse_ok(crlf), parse_ok(plain));
+}
+
 TEST(LevelSource, FaultsNameTheLineAndTheCause) {
     const std::string map = "map\n" + [] {
         std::string m;
@@ -150,12 +158,19 @@ TEST(LevelSource, FaultsNameTheLineAndTheCause) {
         {"slot type", source("", {}, "enemies 1\nslot 1 14 4 5 6 5\n"), "enemy type outside -1..13"},
         {"slot twice", source("", {}, "enemies 2\nslot 1 3 4 5 6 5\nslot 1 3 4 5 6 5\n"), "slot 1 given twice"},
         {"unknown line", source("", {}, "enemies 0\nbonus 5\n"), "unknown line 'bonus 5'"},
+        {"words after the slot", source("", {}, "enemies 1\nslot 1 3 4 5 6 5 7\n"),
+         "t.txt:107: slot takes: number type x y x2 extra; '7' is left over"},
+        {"words after the count", source("", {}, "enemies 1 2\n"), "t.txt:106: enemies takes the highest slot in use, 0..300; '2' is left over"},
+        {"binary line", source("", {}, "enemies 0\n\x01\xff\x7f\n"), "t.txt:107: unknown line '\\x01\\xff\\x7f'"},
+        {"binary map character", source("", {row("..\x02")}), "t.txt:5: '\\x02' at column 2 is not in the legend"},
+        {"binary legend word", "legend\n= gr\x80nite\nend\n" + map + "enemies 0\n", "t.txt:2: 'gr\\x80nite' is neither"},
+        {"slot off the map", source("", {}, "enemies 1\nslot 1 3 100 5 6 5\n"), "slot 1 has column 100"},
     };
     for (const auto& c : cases) {
         Image image = level::new_image();
         const Image before = image;
         std::string error;
-        EXPECT_FALSE(level::parse_source(c.text, "t.txt", image, error)) << c.name;
+        EXPECT_FALSE(lvtool::parse_source(c.text, "t.txt", image, error)) << c.name;
         EXPECT_NE(error.find(c.expect), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(image, before) << c.name;
     }

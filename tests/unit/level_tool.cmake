@@ -17,3 +17,10 @@ foreach(n 1 2 3)
     COMMAND lvtool check ${RUN_DIR}/level${n}.lvx --route ${CMAKE_SOURCE_DIR}/assets/levels/level${n}.route)
   set_tests_properties(lvtool.check.level${n} PROPERTIES FAIL_REGULAR_EXPRESSION "warning:")
 endforeach()
+
+# The tool's command line, run as a program.
+add_executable(lvtool_cli_test ${CMAKE_CURRENT_LIST_DIR}/lvtool_cli_test.cpp)
+target_link_libraries(lvtool_cli_test PRIVATE level GTest::gtest_main)
+target_compile_definitions(lvtool_cli_test PRIVATE LVTOOL="$<TARGET_FILE:lvtool>")
+add_dependencies(lvtool_cli_test lvtool)
+gtest_discover_tests(lvtool_cli_test TEST_PREFIX lvtool.)

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace level {
+namespace lvtool {
 
 namespace {
 
@@ -88,4 +88,4 @@ int shape_code(const Family& f, const Neighbours& n) {
 int family_count() { return static_cast<int>(families.size()); }
 const Family& family_at(int i) { return families[static_cast<std::size_t>(i)]; }
 
-}  // namespace level
+}  // namespace lvtool

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace level {
+namespace lvtool {
 
 struct Family;
 
@@ -27,4 +27,4 @@ int shape_code(const Family& f, const Neighbours& n);
 int family_count();
 const Family& family_at(int i);
 
-}  // namespace level
+}  // namespace lvtool

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <vector>
 
-namespace level {
+namespace lvtool {
+
+using namespace level;
 
 namespace {
 
@@ -38,10 +40,23 @@ std::string strip_comment(const std::string& line) {
     return s;
 }
 
-bool fault(std::string& error, const std::string& file, int line, const std::string& what) {
-    error = file + ":" + std::to_string(line) + ": " + what;
-    return false;
+// Text from the source as a message may show it: a byte that is not printable ASCII as \xNN, so
+// that a binary file named by mistake gives a readable line.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
 }
+
+std::string quoted(char c) { return "'" + printable(std::string(1, c)) + "'"; }
 
 std::string family_list() {
     std::string s;
@@ -75,7 +90,7 @@ bool legend_entry(const std::string& entry, char& ch, Entry& e, std::string& wha
     }
     e.family = family_named(word);
     if (!e.family) {
-        what = "'" + word + "' is neither a cell code nor a tile family (" + family_list() + ")";
+        what = "'" + printable(word) + "' is neither a cell code nor a tile family (" + family_list() + ")";
         return false;
     }
     return true;
@@ -141,101 +156,174 @@ Like like_of(const std::string& text) {
 
 }  // namespace
 
-bool parse_source(const std::string& text, const std::string& file, Image& out, std::string& error) {
-    std::vector<std::string> lines;
-    {
+namespace {
+
+// One reading of a source, top to bottom. Each keyword's lines have a step of their own; the image
+// is built aside and handed out only when the whole source is sound.
+class Parser {
+public:
+    Parser(const std::string& text, const std::string& file) : file_(file) {
         std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();  // a source saved with CRLF line ends
+            lines_.push_back(l);
+        }
     }
-    Image image = new_image();
-    std::map<char, Entry> legend;
-    std::vector<const Family*> member(cells, nullptr);  // the family each cell joins, if any
-    std::vector<bool> shaped(cells, false);             // cells that take their family's shape
-    bool have_map = false, have_count = false;
-    std::array<bool, slots> slot_seen{};
-    std::size_t i = 0;
-    auto next_line = [&](std::string& l) {
-        while (i < lines.size()) {
-            l = lines[i++];
+
+    bool run(Image& out, std::string& error) {
+        std::string l;
+        while (next_line(l)) {
+            const int at = line_number();
+            const std::string body = strip_comment(l);
+            if (body.empty()) continue;
+            std::istringstream words(body);
+            std::string keyword;
+            words >> keyword;
+            bool ok = true;
+            if (keyword == "legend")
+                ok = legend_block(at);
+            else if (keyword == "map")
+                ok = map_block();
+            else if (keyword == "enemies")
+                ok = enemies_line(words, at);
+            else if (keyword == "slot")
+                ok = slot_line(words, at);
+            else
+                ok = fault(at, "unknown line '" + printable(body) + "'");
+            if (!ok) {
+                error = error_;
+                return false;
+            }
+        }
+        const int last = static_cast<int>(lines_.size());
+        if (!have_map_ || !have_count_) {
+            error = file_ + ":" + std::to_string(last) + ": " + (have_map_ ? "no enemies line" : "no map");
+            return false;
+        }
+        shape_families();
+        const Status st = validate(image_);
+        if (!st.ok) {
+            fault(last, st.text);
+            error = error_;
+            return false;
+        }
+        out = image_;
+        return true;
+    }
+
+private:
+    int line_number() const { return static_cast<int>(next_); }
+
+    // The next line that is not a whole-line comment.
+    bool next_line(std::string& l) {
+        while (next_ < lines_.size()) {
+            l = lines_[next_++];
             if (!l.empty() && l[0] == '#') continue;
             return true;
         }
         return false;
-    };
-    std::string l;
-    while (next_line(l)) {
-        const int at = static_cast<int>(i);
-        const std::string body = strip_comment(l);
-        if (body.empty()) continue;
-        std::istringstream words(body);
-        std::string keyword;
-        words >> keyword;
-        if (keyword == "legend") {
-            while (true) {
-                if (!next_line(l)) return fault(error, file, at, "legend without end");
-                const std::string entry = strip_comment(l);
-                if (entry == "end") break;
-                if (entry.empty()) continue;
-                char ch = 0;
-                Entry e;
-                std::string what;
-                if (!legend_entry(entry, ch, e, what)) return fault(error, file, static_cast<int>(i), what);
-                if (!legend.emplace(ch, e).second)
-                    return fault(error, file, static_cast<int>(i), std::string("'") + ch + "' is in the legend twice");
-            }
-        } else if (keyword == "map") {
-            for (int y = 0; y < map_size; ++y) {
-                if (i >= lines.size()) return fault(error, file, static_cast<int>(i), "the map needs 100 rows");
-                const std::string row = lines[i++];
-                const int row_line = static_cast<int>(i);
-                if (row.size() != static_cast<std::size_t>(map_size))
-                    return fault(error, file, row_line, "map row " + std::to_string(y) + " has " +
-                                 std::to_string(row.size()) + " characters, not 100");
-                for (int x = 0; x < map_size; ++x) {
-                    const auto found = legend.find(row[x]);
-                    if (found == legend.end())
-                        return fault(error, file, row_line, std::string("'") + row[x] + "' at column " +
-                                     std::to_string(x) + " is not in the legend");
-                    const Entry& e = found->second;
-                    image[cell_word(x, y)] = e.code;
-                    member[cell_word(x, y)] = e.family ? e.family : family_of(e.code);
-                    shaped[cell_word(x, y)] = e.family != nullptr;
-                }
-            }
-            if (!next_line(l) || strip_comment(l) != "end")
-                return fault(error, file, static_cast<int>(i), "the map's 100 rows must be followed by end");
-            have_map = true;
-        } else if (keyword == "enemies") {
-            int n = -1;
-            if (!(words >> n) || n < 0 || n > max_ncount)
-                return fault(error, file, at, "enemies takes the highest slot in use, 0..300");
-            image[ncount_word] = n;
-            have_count = true;
-        } else if (keyword == "slot") {
-            int s = -1;
-            Placement p;
-            if (!(words >> s >> p.type >> p.x >> p.y >> p.x2 >> p.extra))
-                return fault(error, file, at, "slot takes: number type x y x2 extra");
-            if (s < 0 || s >= slots) return fault(error, file, at, "slot number outside 0..300");
-            if (p.type < empty || p.type >= enemy_types)
-                return fault(error, file, at, "enemy type outside -1..13");
-            if (slot_seen[s]) return fault(error, file, at, "slot " + std::to_string(s) + " given twice");
-            slot_seen[s] = true;
-            set_slot(image, s, p);
-        } else {
-            return fault(error, file, at, "unknown line '" + body + "'");
+    }
+
+    bool fault(int line, const std::string& what) {
+        error_ = file_ + ":" + std::to_string(line) + ": " + what;
+        return false;
+    }
+
+    // Whatever follows the words a line takes is a mistake, not something to drop quietly.
+    bool nothing_left(std::istringstream& words, int at, const char* shape) {
+        std::string rest;
+        if (!(words >> rest)) return true;
+        return fault(at, std::string(shape) + "; '" + printable(rest) + "' is left over");
+    }
+
+    bool legend_block(int at) {
+        std::string l;
+        while (true) {
+            if (!next_line(l)) return fault(at, "legend without end");
+            const std::string entry = strip_comment(l);
+            if (entry == "end") return true;
+            if (entry.empty()) continue;
+            char ch = 0;
+            Entry e;
+            std::string what;
+            if (!legend_entry(entry, ch, e, what)) return fault(line_number(), what);
+            if (!legend_.emplace(ch, e).second) return fault(line_number(), quoted(ch) + " is in the legend twice");
         }
     }
-    if (!have_map) return fault(error, file, static_cast<int>(lines.size()), "no map");
-    if (!have_count) return fault(error, file, static_cast<int>(lines.size()), "no enemies line");
-    for (int x = 0; x < map_size; ++x)
-        for (int y = 0; y < map_size; ++y)
-            if (shaped[cell_word(x, y)])
-                image[cell_word(x, y)] = shape_code(*member[cell_word(x, y)], neighbours(member, member[cell_word(x, y)], x, y));
-    const Status st = validate(image);
-    if (!st.ok) return fault(error, file, static_cast<int>(lines.size()), st.text);
-    out = image;
-    return true;
+
+    bool map_block() {
+        for (int y = 0; y < map_size; ++y) {
+            if (next_ >= lines_.size()) return fault(line_number(), "the map needs 100 rows");
+            const std::string& row = lines_[next_++];
+            if (row.size() != static_cast<std::size_t>(map_size))
+                return fault(line_number(), "map row " + std::to_string(y) + " has " + std::to_string(row.size()) +
+                                                " characters, not 100");
+            for (int x = 0; x < map_size; ++x) {
+                const auto found = legend_.find(row[x]);
+                if (found == legend_.end())
+                    return fault(line_number(), quoted(row[x]) + " at column " + std::to_string(x) + " is not in the legend");
+                const Entry& e = found->second;
+                image_[cell_word(x, y)] = e.code;
+                member_[cell_word(x, y)] = e.family ? e.family : family_of(e.code);
+                shaped_[cell_word(x, y)] = e.family != nullptr;
+            }
+        }
+        std::string l;
+        if (!next_line(l) || strip_comment(l) != "end")
+            return fault(line_number(), "the map's 100 rows must be followed by end");
+        have_map_ = true;
+        return true;
+    }
+
+    bool enemies_line(std::istringstream& words, int at) {
+        constexpr const char* shape = "enemies takes the highest slot in use, 0..300";
+        int n = -1;
+        if (!(words >> n) || n < 0 || n > max_ncount) return fault(at, shape);
+        if (!nothing_left(words, at, shape)) return false;
+        image_[ncount_word] = n;
+        have_count_ = true;
+        return true;
+    }
+
+    bool slot_line(std::istringstream& words, int at) {
+        constexpr const char* shape = "slot takes: number type x y x2 extra";
+        int s = -1;
+        Placement p;
+        if (!(words >> s >> p.type >> p.x >> p.y >> p.x2 >> p.extra)) return fault(at, shape);
+        if (!nothing_left(words, at, shape)) return false;
+        if (s < 0 || s >= slots) return fault(at, "slot number outside 0..300");
+        if (p.type < empty || p.type >= enemy_types) return fault(at, "enemy type outside -1..13");
+        if (slot_seen_[s]) return fault(at, "slot " + std::to_string(s) + " given twice");
+        slot_seen_[s] = true;
+        set_slot(image_, s, p);
+        return true;
+    }
+
+    // Family cells take their shape once the whole map is known.
+    void shape_families() {
+        for (int x = 0; x < map_size; ++x)
+            for (int y = 0; y < map_size; ++y) {
+                const int w = cell_word(x, y);
+                if (shaped_[w]) image_[w] = shape_code(*member_[w], neighbours(member_, member_[w], x, y));
+            }
+    }
+
+    std::string file_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;  // index of the next line to read; after a read, the 1-based number of that line
+    std::string error_;
+    Image image_ = new_image();
+    std::map<char, Entry> legend_;
+    std::vector<const Family*> member_ = std::vector<const Family*>(cells, nullptr);  // the family each cell joins
+    std::vector<bool> shaped_ = std::vector<bool>(cells, false);  // cells that take their family's shape
+    bool have_map_ = false, have_count_ = false;
+    std::array<bool, slots> slot_seen_{};
+};
+
+}  // namespace
+
+bool parse_source(const std::string& text, const std::string& file, Image& out, std::string& error) {
+    return Parser(text, file).run(out, error);
 }
 
 bool format_source(const Image& image, std::string& text, const std::string& like_text) {
@@ -316,4 +404,4 @@ bool format_source(const Image& image, std::string& text, const std::string& lik
     return true;
 }
 
-}  // namespace level
+}  // namespace lvtool

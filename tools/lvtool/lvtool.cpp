@@ -10,6 +10,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/datafile_check.h"
+#include "level/regular_file.h"
 #include "tools/picture/png_file.h"
 
 #include <allegro.h>
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,12 +49,25 @@ constexpr const char* usage =
 
 constexpr double seconds_per_tick = 0.015;
 
-bool read_text(const char* path, std::string& out) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    out = text.str();
+// Reads a text file whole; a folder, a pipe or a device is refused with the reason in `error`.
+bool read_text(const char* path, std::string& out, std::string& error) {
+    int fd = -1;
+    const level::Status opened = level::open_regular(path, fd);
+    if (!opened.ok) {
+        error = std::string(path) + ": " + opened.text;
+        return false;
+    }
+    std::string text;
+    char block[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, block, sizeof block)) > 0) text.append(block, static_cast<std::size_t>(got));
+    const int read_errno = errno;
+    close(fd);
+    if (got < 0) {
+        error = std::string(path) + ": cannot read: " + std::strerror(read_errno);
+        return false;
+    }
+    out = std::move(text);
     return true;
 }
 
@@ -98,6 +114,11 @@ bool parse_count(const std::string& option, const char* text, int min, int max, 
 bool parse_options(int argc, char** argv, int first, Options& o) {
     for (int i = first; i < argc; ++i) {
         const std::string a = argv[i];
+        const bool takes_value = a == "--data" || a == "--route" || a == "--like" || a == "--scale" || a == "--every";
+        if (takes_value && i + 1 == argc) {
+            std::fprintf(stderr, "lvtool: %s needs a value\n%s", a.c_str(), usage);
+            return false;
+        }
         if (a == "--data" && i + 1 < argc)
             o.data = argv[++i];
         else if (a == "--route" && i + 1 < argc)
@@ -155,14 +176,14 @@ DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false
 }
 
 int build(const char* source, const char* output) {
-    std::string text;
-    if (!read_text(source, text)) {
-        std::fprintf(stderr, "lvtool: %s: cannot open\n", source);
+    std::string text, why;
+    if (!read_text(source, text, why)) {
+        std::fprintf(stderr, "lvtool: %s\n", why.c_str());
         return 1;
     }
     level::Image image;
     std::string error;
-    if (!level::parse_source(text, source, image, error)) {
+    if (!lvtool::parse_source(text, source, image, error)) {
         std::fprintf(stderr, "lvtool: %s\n", error.c_str());
         return 1;
     }
@@ -174,16 +195,26 @@ int build(const char* source, const char* output) {
     return 0;
 }
 
+// True when `a` and `b` name one file, by whatever path.
+bool same_file(const char* a, const char* b) {
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int dump(const char* input, const char* output, const Options& o) {
+    if (output && same_file(input, output)) {
+        std::fprintf(stderr, "lvtool: %s: is the level being dumped; name another file for its source\n", output);
+        return 2;
+    }
     level::Image image;
     if (!read_level(input, image)) return 1;
-    std::string like;
-    if (!o.like.empty() && !read_text(o.like.c_str(), like)) {
-        std::fprintf(stderr, "lvtool: %s: cannot open\n", o.like.c_str());
+    std::string like, why;
+    if (!o.like.empty() && !read_text(o.like.c_str(), like, why)) {
+        std::fprintf(stderr, "lvtool: %s\n", why.c_str());
         return 1;
     }
     std::string text;
-    if (!level::format_source(image, text, like)) {
+    if (!lvtool::format_source(image, text, like)) {
         std::fprintf(stderr, "lvtool: %s: uses more distinct cell codes than a source can name\n", input);
         return 1;
     }
@@ -213,10 +244,7 @@ int render(const char* input, const char* output, const Options& o) {
 // Reads a route file, or says why not.
 bool read_route(const std::string& path, std::vector<lvtool::Keys>& keys, std::string& error) {
     std::string text;
-    if (!read_text(path.c_str(), text)) {
-        error = path + ": cannot open";
-        return false;
-    }
+    if (!read_text(path.c_str(), text, error)) return false;
     return lvtool::parse_route(text, path, keys, error);
 }
 

@@ -1,0 +1,80 @@
+// lvtool_cli_test.cpp -- the level tool's command line: refusals that keep files intact and name the fault
+#include "level/level_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytes_of(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class LvtoolCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/lvtool_cli.XXXXXX";
+        dir = mkdtemp(name);
+        level::Image image = level::new_image();
+        image[level::cell_word(2, 3)] = 175;
+        ASSERT_TRUE(level::write_file((dir / "L.lvx").c_str(), image).ok);
+        level_bytes = bytes_of(dir / "L.lvx");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs lvtool in the folder, after the shell commands `before` (a `ulimit`, a trap); its exit status.
+    int run(const std::string& args, const std::string& before = "") {
+        const std::string cmd = "cd '" + dir.string() + "' && " + before + " exec '" LVTOOL "' " + args + " >out 2>err";
+        const int status = std::system(("bash -c \"" + cmd + "\"").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string err() { return bytes_of(dir / "err"); }
+
+    fs::path dir;
+    std::string level_bytes;
+};
+
+TEST_F(LvtoolCli, DumpNeverWritesOverItsInput) {
+    for (const std::string& out : {std::string("L.lvx"), std::string("./L.lvx"), "../" + dir.filename().string() + "/L.lvx"}) {
+        EXPECT_EQ(run("dump L.lvx " + out), 2) << out;
+        EXPECT_NE(err().find("is the level being dumped"), std::string::npos) << out << ": " << err();
+        EXPECT_EQ(bytes_of(dir / "L.lvx"), level_bytes) << out;
+    }
+    fs::create_symlink("L.lvx", dir / "link.lvx");
+    EXPECT_EQ(run("dump L.lvx link.lvx"), 2);
+    EXPECT_EQ(bytes_of(dir / "L.lvx"), level_bytes);
+}
+
+TEST_F(LvtoolCli, FaultsOfTheCommandLineAreNamed) {
+    fs::create_directory(dir / "folder");
+    const struct {
+        const char* args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"build folder x.lvx", 1, "lvtool: folder: not a plain file"},
+        {"build nothing.txt x.lvx", 1, "lvtool: nothing.txt: cannot open: No such file or directory"},
+        {"dump L.lvx out.txt --like folder", 1, "lvtool: folder: not a plain file"},
+        {"check L.lvx --data", 2, "lvtool: --data needs a value"},
+        {"check L.lvx --route", 2, "lvtool: --route needs a value"},
+        {"dump L.lvx --like", 2, "lvtool: --like needs a value"},
+        {"check L.lvx --no-such", 2, "lvtool: unknown option '--no-such'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), c.status) << c.args;
+        EXPECT_EQ(err().rfind(c.message, 0), 0u) << c.args << ": " << err();
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.lvx"));
+}
+
+}  // namespace
