@@ -43,4 +43,14 @@ TEST_F(BuiltDatafile, EnemyPicturesFaceLeftAsStored) {
     }
 }
 
+TEST_F(BuiltDatafile, WaterFramesFillTheirCellEdgeToEdge) {
+    // Drawn masked, a transparent pixel would let the sky through a pool, however deep.
+    for (int f : {obj::water_a, obj::water_b}) {
+        int holes = 0;
+        for (int y = 0; y < bmp(f)->h; ++y)
+            for (int x = 0; x < bmp(f)->w; ++x) holes += getpixel(bmp(f), x, y) == 0;
+        EXPECT_EQ(holes, 0) << "water frame " << f;
+    }
+}
+
 }  // namespace

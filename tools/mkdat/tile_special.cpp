@@ -28,21 +28,17 @@ void panel(Canvas& k, const Colours& c, const std::string& f, int x0, int y0, in
     k.line(x1, y0, x1, y1, c.shade(f, level - 3));
 }
 
-// Water: two frames whose wave crests and glints sit half a wave apart.
+// Water: two frames whose ripples and glints sit half a wave apart. Every pixel is water and the
+// pattern repeats every 16 pixels both ways, so cells stacked into a deep pool join without a seam.
 void water(Canvas& k, const Colours& c, int frame) {
     const double shift = frame * tau / 2;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            int s = 10 - y / 3;
-            if (std::sin((x + y * 0.5) * tau / 16 + shift + y) > 0.85) s += 2;  // slanting glints below
-            k.put(x, y, c.shade("water", s));
+            const double v = std::sin((x + 2 * y) * tau / 16 + shift) + 0.6 * std::sin((3 * x - y) * tau / 16 - shift);
+            k.put(x, y, c.shade("water", v > 1.2 ? 11 : v > 0.4 ? 8 : v < -1.1 ? 5 : 7));
         }
-    for (int x = 0; x < 16; ++x) {
-        const int crest = 1 + int(std::lround(1.2 + 1.2 * std::sin(x * tau / 16 + shift)));
-        for (int y = 0; y < crest; ++y) k.put(x, y, 0);  // the backdrop shows above the waves
-        k.put(x, crest, c.entry("white"));
-        k.put(x, crest + 1, c.shade("water", 14));
-    }
+    for (int x = 0; x < 16; ++x)  // broken crests along the cell's top: the surface of a pool, ripples below
+        if (std::sin(x * tau / 8 + shift) > 0.2) k.put(x, 0, c.shade("water", 12));
 }
 
 void spikes(Canvas& k, const Colours& c, const std::string& f, int base_y) {
