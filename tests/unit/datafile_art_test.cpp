@@ -1,4 +1,5 @@
 // datafile_art_test.cpp -- the built pictures read the way play needs: enemies facing, water, the backdrop's join
+#include "game/state.h"  // each enemy type's first sprite (nme2)
 #include "level/catalogue.h"
 #include "tests/unit/built_datafile.h"
 
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 namespace obj = level::obj;
 using built::BuiltDatafile;
 using built::ink_rows;
+
 
 // How far the weight of a picture's drawn pixels in rows `top`..`bottom` lies from the middle of all
 // its drawn columns: below 0 to the left, above 0 to the right.
@@ -50,6 +53,71 @@ TEST_F(BuiltDatafile, WaterFramesFillTheirCellEdgeToEdge) {
         for (int y = 0; y < bmp(f)->h; ++y)
             for (int x = 0; x < bmp(f)->w; ++x) holes += getpixel(bmp(f), x, y) == 0;
         EXPECT_EQ(holes, 0) << "water frame " << f;
+    }
+}
+
+struct Rgb6 {
+    double r, g, b;
+};
+
+double distance(const Rgb6& a, const Rgb6& b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+
+TEST_F(BuiltDatafile, EnemiesStandOutFromEveryBackdropColour) {
+    // An enemy's body, its average colour, must differ from every colour that makes up a noticeable
+    // part of the backdrop: the sky's blue bands as the game sets them, and the picture drawn over them.
+    const RGB* pal6 = pal(obj::game_palette);
+    auto colour = [&](int i) {
+        if (i >= 192 && i <= 254) return Rgb6{0, 0, double((255 - i) & 63)};  // the sky ramp
+        return Rgb6{double(pal6[i].r), double(pal6[i].g), double(pal6[i].b)};
+    };
+    BITMAP* back = bmp(obj::backdrop);
+    std::vector<int> count(256, 0);
+    for (int y = 0; y < back->h; ++y)
+        for (int x = 0; x < back->w; ++x) ++count[size_t(getpixel(back, x, y))];
+    for (int i = 192; i <= 249; ++i) count[size_t(i)] = back->w * 4;  // the bands the backdrop picture leaves bare
+    const int noticeable = back->w * back->h / 100;
+    for (int t = 0; t < game::enemy_types; ++t) {
+        BITMAP* e = bmp(game::nme2[size_t(t)]);
+        Rgb6 sum{0, 0, 0};
+        int n = 0;
+        for (int y = 0; y < e->h; ++y)
+            for (int x = 0; x < e->w; ++x) {
+                const int p = getpixel(e, x, y);
+                if (p == 0) continue;
+                const Rgb6 c = colour(p);
+                sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+            }
+        const Rgb6 body{sum.r / n, sum.g / n, sum.b / n};
+        for (int i = 1; i < 256; ++i)
+            if (count[size_t(i)] >= noticeable) {
+                EXPECT_GE(distance(body, colour(i)), 10.0) << "enemy type " << t << " against backdrop colour " << i;
+            }
+    }
+}
+
+// How far apart two columns of the backdrop look as the game shows it (over the sky's bands): the
+// sum over the rows of the difference in brightness.
+double columns_apart(BITMAP* b, const RGB* pal6, int xa, int xb) {
+    auto bright = [&](int x, int y) {
+        const int p = getpixel(b, x, y);
+        if (p == 0) return double((255 - (192 + (y + 14) / 4)) & 63);  // the band the game paints behind
+        return double(pal6[p].r + pal6[p].g + pal6[p].b);
+    };
+    double d = 0;
+    for (int y = 0; y < b->h; ++y) d += std::abs(bright(xa, y) - bright(xb, y));
+    return d;
+}
+
+TEST_F(BuiltDatafile, BackdropHasNoSeamNorAtItsEdges) {
+    // A seam is a shade that flips from one column to the next down a whole mountainside (a bright
+    // step of about 40 over 80 rows); a steep ridge against the sky changes as much over a few dozen
+    // rows only. Columns 799 and 0, which the picture's wrap puts side by side, are held to the same.
+    constexpr double seam = 2000;
+    BITMAP* back = bmp(obj::backdrop);
+    const RGB* pal6 = pal(obj::game_palette);
+    for (int x = 0; x < back->w; ++x) {
+        const int next = (x + 1) % back->w;
+        EXPECT_LT(columns_apart(back, pal6, x, next), seam) << "between columns " << x << " and " << next;
     }
 }
 

@@ -103,15 +103,15 @@ void snake(Canvas& k, const Colours& c, int p, int n, bool alert) {  // 53 x 25,
             const int yy = int(std::lround(y)) + d;
             const bool belly = d > t / 2;
             const bool band = (x / 4) % 3 == 0;
-            k.put(x, yy, belly ? c.shade("gold", 12) : c.shade("green", d < 0 ? 11 : band ? 5 : 8));
+            k.put(x, yy, belly ? c.shade("gold", 12) : c.shade("red", d < 0 ? 11 : band ? 5 : 8));
         }
     }
     const int hy = alert ? 7 : 13, hx = 45;
-    k.thick_line(38, 17, hx - 3, hy + 2, 6, c.shade("green", 8));
-    ball(k, c, "green", hx, hy, 6, 4.5, 9);
+    k.thick_line(38, 17, hx - 3, hy + 2, 6, c.shade("red", 8));
+    ball(k, c, "red", hx, hy, 6, 4.5, 9);
     eye(k, c, hx + 1, hy - 3, false, 2);
-    k.line(hx + 6, hy + 2, hx + 7, hy + 2, c.shade("red", 10));  // the tongue
-    k.put(hx + 7, hy + (p % 2 ? 1 : 3), c.shade("red", 10));
+    k.line(hx + 6, hy + 2, hx + 7, hy + 2, c.shade("lava", 14));  // the tongue
+    k.put(hx + 7, hy + (p % 2 ? 1 : 3), c.shade("lava", 14));
 }
 
 void boar(Canvas& k, const Colours& c, int p, int n) {  // 40 x 30, hooves on row 28
@@ -201,7 +201,7 @@ void draw_creature(Canvas& k, const Colours& c, const std::string& kind, int p, 
     else if (kind == "snail") snail(k, c, p), outline = c.shade("earth", 1);
     else if (kind == "spider") spider(k, c, p, n);
     else if (kind == "golem") golem(k, c, p, n), outline = c.shade("stone", 0);
-    else if (kind == "snake" || kind == "snake-alert") snake(k, c, p, n, kind == "snake-alert"), outline = c.shade("green", 0);
+    else if (kind == "snake" || kind == "snake-alert") snake(k, c, p, n, kind == "snake-alert"), outline = c.shade("red", 0);
     else if (kind == "boar") boar(k, c, p, n), outline = c.shade("earth", 0);
     else if (kind == "dragon") dragon(k, c, p, n), outline = c.shade("red", 0);
     else if (kind == "crab") crab(k, c, p, n), outline = c.shade("red", 0);

@@ -192,8 +192,11 @@ Canvas game_over(const ArtContext& ctx) {
 }
 
 // Mountains with snow, hills with firs and clouds over colour 0, which lets the game's blue bands show.
+// Everything repeats across the width, so the picture's two edges join as any two columns do; the far
+// mountains are slate blue, a colour none of the enemies wears.
 Canvas backdrop(const Colours& c, int w, int h) {
     Canvas k(w, h);
+    auto put = [&](int x, int y, uint8_t colour) { k.put((x % w + w) % w, y, colour); };
     for (int i = 0; i < 7; ++i) {  // clouds high up
         const int cx = 40 + i * w / 7 + noise(42, i, 0) % 50, cy = 12 + noise(42, i, 1) % 44;
         for (int j = 0; j < 5; ++j) {
@@ -202,18 +205,20 @@ Canvas backdrop(const Colours& c, int w, int h) {
                 for (int x = bx - 10; x <= bx + 10; ++x) {
                     const double dx = (x - bx) / 10.0, dy = (y - by) / 7.0;
                     if (dx * dx + dy * dy > 1 || y > cy + 4) continue;
-                    k.put(x, y, c.shade("grey", y > cy + 1 ? 11 : dy < -0.4 ? 15 : 14));
+                    put(x, y, c.shade("grey", y > cy + 1 ? 11 : dy < -0.4 ? 15 : 14));
                 }
         }
     }
     for (int x = 0; x < w; ++x) {
         const int peak = ridge(x, w, h / 2 + 4, h / 3, 4);
-        // > 0: the slope faces the light (compared a few pixels apart, so a ridge's shade does not flicker)
-        const int slope = ridge(x + 4, w, h / 2 + 4, h / 3, 4) - ridge(x - 4, w, h / 2 + 4, h / 3, 4);
+        // How much the slope faces the light, -1..1: the shade turns over a few pixels at a ridge or a
+        // valley instead of at one column, where it would read as a seam.
+        const double light = std::clamp((ridge(x + 4, w, h / 2 + 4, h / 3, 4) - ridge(x - 4, w, h / 2 + 4, h / 3, 4)) / 6.0, -1.0, 1.0);
         for (int y = std::max(peak, 0); y < h; ++y) {
             const bool snow = y < peak + 5 && peak < h / 2 - 8;
-            const int s = (slope > 0 ? 9 : 6) + (y - peak) * 3 / h - (noise(6, x / 3, y / 2) > 200 ? 1 : 0);
-            k.put(x, y, snow ? c.shade("grey", slope > 0 ? 15 : 12) : c.shade("stone", s));
+            const double dither = ((x + y) % 2) * 0.5;
+            const int s = int(std::floor(7.5 + 1.5 * light + dither)) + (y - peak) * 3 / h - (noise(6, x % w / 3, y / 2) > 200 ? 1 : 0);
+            k.put(x, y, snow ? c.shade("water", int(std::floor(13.5 + 1.5 * light + dither))) : c.shade("blue", s));
         }
         const int far = ridge(x, w, h * 3 / 4, h / 10, 7);
         for (int y = std::max(far, 0); y < h; ++y) k.put(x, y, c.shade("green", 4 + (y == far ? 2 : 0)));
@@ -223,7 +228,10 @@ Canvas backdrop(const Colours& c, int w, int h) {
     for (int i = 0; i < 40; ++i) {  // firs on the far hills
         const int fx = noise(8, i, 0) % w, base = ridge(fx, w, h * 3 / 4, h / 10, 7) + 6, fh = 8 + noise(8, i, 1) % 8;
         if (ridge(fx, w, h * 7 / 8, h / 12, 5) < base - 2) continue;  // hidden behind the near hill
-        k.fill_triangle(fx - fh / 3, base, fx, base - fh, fx + fh / 3, base, c.shade("green", 2));
+        for (int y = base - fh; y <= base; ++y) {
+            const int half = (y - (base - fh)) * (fh / 3) / fh;
+            for (int x = fx - half; x <= fx + half; ++x) put(x, y, c.shade("green", 2));
+        }
     }
     return k;
 }
