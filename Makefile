@@ -1,8 +1,9 @@
 # The two everyday commands: `make run` plays the game, `make test` runs every test.
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run edit test bench measure animations clean
+.PHONY: deps build run edit test bench measure animations install package clean
 
 deps:
 	bash scripts/deps.sh
@@ -25,6 +26,14 @@ bench: build
 
 measure: build
 	bash bench/measure_play.sh $(BUILD)/run
+
+# Installs the programs, their data, desktop entries, icon and man pages under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD)/package/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Redraws the README's animations of the levels' routes (docs/level*.gif) after a level changes.
 animations: build

@@ -3,6 +3,7 @@
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/startup.h"
+#include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "editor/state.h"
 #include "platform/options.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
 
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are
-    const level::Status checked = level::open_datafile("brastok.dat", data);
+    const level::Status checked = level::open_datafile(level::datafile_path().c_str(), data);
     if (!checked.ok) die(checked.text);
 
     if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {

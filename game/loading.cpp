@@ -4,10 +4,10 @@
 #include "game/platform.h"
 #include "game/playfield.h"
 #include "game/state.h"
+#include "level/data_path.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <string>
 
 namespace game {
 
@@ -18,12 +18,10 @@ void level_file_name(int number, char* out, int size) {
 void loadlevel() {
     char name[20];
     level_file_name(curlev, name, sizeof name);
-    // Found by what is there, not by its permissions: a level the player may not write is still a level.
-    // Anything else that is there but no file the reader can use gets the reader's message.
-    struct stat st;
-    const bool missing = stat(name, &st) != 0 ? errno == ENOENT || errno == ENOTDIR : S_ISDIR(st.st_mode);
-    if (missing) platform::quit("Can't find level data", 0, false);
-    loadlevl(name);
+    // The current folder first, then the installed levels.
+    const std::string path = level::find_data(name);
+    if (path.empty()) platform::quit("Can't find level data", 0, false);
+    loadlevl(path.c_str());
 }
 
 void loadlevl(const char* name) {

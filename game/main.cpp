@@ -7,11 +7,13 @@
 #include "game/terrain.h"
 #include "game/tick.h"
 #include "game/title.h"
+#include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "platform/options.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace game::platform {
 bool start_retrace_clock();  // platform_allegro.cpp
@@ -42,6 +44,16 @@ END_OF_FUNCTION(tm_inc)
     platform::quit(message, 1, true);
 }
 
+// The music's instruments: the library finds patches.dat beside the program or in the current
+// folder; an installed game keeps it in share/brastok, which the library is told of only when the
+// current folder has none.
+void use_installed_instruments() {
+    const std::string found = level::find_data("patches.dat");
+    if (found.empty() || found == "patches.dat") return;
+    const std::string folder = found.substr(0, found.rfind('/') + 1);
+    set_allegro_resource_path(10, folder.c_str());
+}
+
 void start_up(bool& quit_flag) {
     init_c_mov();
     empty_nasties();
@@ -49,13 +61,14 @@ void start_up(bool& quit_flag) {
     if (install_keyboard() != 0) fail("cannot install the keyboard");
     if (install_timer() != 0) fail("cannot install the timer");
     if (!platform::start_retrace_clock()) fail("cannot install the retrace timer");
+    use_installed_instruments();
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);  // without sound the game plays silent
     platform::set_volume(255, 130);
     init_hero();
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
 
     set_color_conversion(COLORCONV_NONE);  // the pictures are in the palettes' colours as they are
-    const level::Status checked = level::open_datafile("brastok.dat", data);
+    const level::Status checked = level::open_datafile(level::datafile_path().c_str(), data);
     if (!checked.ok) platform::quit(checked.text, 1, true);
 
     if (set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) fail("cannot set the 320 x 200 graphics mode");

@@ -12,6 +12,7 @@ packages=(
   console-setup-linux        # the bitmap fonts the data file is built from
   zlib1g-dev                 # reading the compressed console fonts
   libpng-dev libgif-dev      # the tools' PNG pictures and GIF animations
+  scdoc dpkg-dev             # the man pages; the Debian package's library dependencies
   procps psmisc
 )
 

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -23,22 +24,30 @@ struct PngImage {
     }
 };
 
-}  // namespace
-
-std::vector<uint8_t> encode_png(const Rgb8Image& img) {
+std::vector<uint8_t> encode(int width, int height, png_uint_32 format, const uint8_t* pixels) {
     PngImage p;
-    p.image.width = png_uint_32(img.w);
-    p.image.height = png_uint_32(img.h);
-    p.image.format = PNG_FORMAT_RGB;
+    p.image.width = png_uint_32(width);
+    p.image.height = png_uint_32(height);
+    p.image.format = format;
     // The first call measures, the second writes.
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&p.image, nullptr, &size, 0, img.rgb.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&p.image, nullptr, &size, 0, pixels, 0, nullptr))
         p.fail("cannot encode the PNG picture");
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&p.image, out.data(), &size, 0, img.rgb.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&p.image, out.data(), &size, 0, pixels, 0, nullptr))
         p.fail("cannot encode the PNG picture");
     out.resize(size);
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_png(const Rgb8Image& img) { return encode(img.w, img.h, PNG_FORMAT_RGB, img.rgb.data()); }
+
+std::vector<uint8_t> encode_png_rgba(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        throw std::runtime_error("a PNG picture of the wrong size");
+    return encode(width, height, PNG_FORMAT_RGBA, rgba.data());
 }
 
 Rgb8Image decode_png(const std::vector<uint8_t>& bytes) {

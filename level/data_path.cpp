@@ -1,0 +1,46 @@
+// data_path.cpp -- the lookup of the programs' files, by what is there rather than by its permissions
+#include "level/data_path.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace level {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool there(const fs::path& p) {
+    struct stat st;
+    if (stat(p.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string installed_data_dir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (exe.parent_path().parent_path() / "share" / "brastok").string();
+}
+
+std::string find_data(const std::string& name, const std::string& installed_dir) {
+    if (there(name)) return name;
+    // Only a bare name is looked up: a path given with its folder means that file and no other.
+    if (fs::path(name).has_parent_path() || installed_dir.empty()) return {};
+    const fs::path installed = fs::path(installed_dir) / name;
+    return there(installed) ? installed.string() : std::string();
+}
+
+std::string find_data(const std::string& name) { return find_data(name, installed_data_dir()); }
+
+std::string datafile_path() {
+    const std::string found = find_data("brastok.dat");
+    return found.empty() ? "brastok.dat" : found;
+}
+
+}  // namespace level

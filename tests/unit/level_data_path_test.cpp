@@ -1,0 +1,94 @@
+// level_data_path_test.cpp -- the programs' files: the current folder first, then the installed copy, by what is there
+#include "level/data_path.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder per test, as the current folder, with an "installed" folder beside it.
+class DataPath : public ::testing::Test {
+protected:
+    fs::path root, here, installed;
+    fs::path was;
+
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) / ("data_path_" + std::to_string(::getpid()));
+        here = root / "here";
+        installed = root / "share" / "brastok";
+        fs::create_directories(here);
+        fs::create_directories(installed);
+        was = fs::current_path();
+        fs::current_path(here);
+    }
+    void TearDown() override {
+        fs::current_path(was);
+        fs::remove_all(root);
+    }
+    static void write(const fs::path& p) { std::ofstream(p) << "x"; }
+};
+
+TEST_F(DataPath, TheCurrentFolderFirstThenTheInstalledCopy) {
+    const std::string inst = installed.string(), in_share = (installed / "level1.lvx").string();
+    EXPECT_EQ(level::find_data("level1.lvx", inst), "");  // nowhere
+
+    write(installed / "level1.lvx");
+    EXPECT_EQ(level::find_data("level1.lvx", inst), in_share);
+
+    write(here / "level1.lvx");
+    EXPECT_EQ(level::find_data("level1.lvx", inst), "level1.lvx");
+
+    // A file the user may not write is found all the same.
+    fs::permissions(here / "level1.lvx", fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(level::find_data("level1.lvx", inst), "level1.lvx");
+
+    // No installed folder: the current folder only.
+    EXPECT_EQ(level::find_data("level1.lvx", ""), "level1.lvx");
+    EXPECT_EQ(level::find_data("level2.lvx", ""), "");
+}
+
+TEST_F(DataPath, AFolderOrALinkToNothingIsNotThereAnythingElseIs) {
+    const std::string inst = installed.string();
+    fs::create_directory(here / "brastok.dat");
+    EXPECT_EQ(level::find_data("brastok.dat", inst), "");
+    write(installed / "brastok.dat");
+    EXPECT_EQ(level::find_data("brastok.dat", inst), (installed / "brastok.dat").string());
+
+    // A link to a file is that file; a link to nothing is nothing.
+    write(root / "real.lvx");
+    fs::create_symlink(root / "real.lvx", here / "linked.lvx");
+    EXPECT_EQ(level::find_data("linked.lvx", inst), "linked.lvx");
+    fs::create_symlink(root / "gone.lvx", here / "dangling.lvx");
+    EXPECT_EQ(level::find_data("dangling.lvx", inst), "");
+
+    // A pipe is there: the reader refuses it with its own message rather than the installed copy
+    // standing in for it unseen.
+    ASSERT_EQ(mkfifo((here / "level3.lvx").c_str(), 0666), 0);
+    write(installed / "level3.lvx");
+    EXPECT_EQ(level::find_data("level3.lvx", inst), "level3.lvx");
+}
+
+TEST_F(DataPath, APathWithAFolderMeansThatFileOnly) {
+    const std::string inst = installed.string();
+    fs::create_directories(installed / "sub");
+    write(installed / "sub" / "mine.lvx");
+    EXPECT_EQ(level::find_data("sub/mine.lvx", inst), "");
+    fs::create_directories(here / "sub");
+    write(here / "sub" / "mine.lvx");
+    EXPECT_EQ(level::find_data("sub/mine.lvx", inst), "sub/mine.lvx");
+}
+
+TEST(InstalledDataDir, IsShareBrastokBesideTheProgramsFolder) {
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(fs::path(level::installed_data_dir()), exe.parent_path().parent_path() / "share" / "brastok");
+}
+
+}  // namespace
