@@ -133,9 +133,10 @@ Pose hero_pose(const std::string& kind, int phase) {
 Canvas draw_hero(const ArtContext& ctx, const Colours& c, const std::string& kind, int phase) {
     static const PixelFile parts = read_pixel_file(ctx.assets + "/art/hero.txt");
     const Pose p = hero_pose(kind, phase);
+    // A pale shaft and a grey stone head: the club reads against his brown legs and boots in every swing.
     const Look l{c.shade("skin", 10), c.shade("skin", 5),  c.shade("wood", 6),  c.shade("wood", 3),  c.shade("wood", 10),
-                 c.shade("skin", 11), c.shade("skin", 6),  c.shade("skin", 14), c.shade("wood", 6),  c.shade("wood", 10),
-                 c.shade("wood", 5),  c.shade("wood", 2),  c.shade("earth", 0)};
+                 c.shade("skin", 11), c.shade("skin", 6),  c.shade("skin", 14), c.shade("wood", 12), c.shade("wood", 15),
+                 c.shade("stone", 13), c.shade("stone", 6), c.shade("earth", 0)};
     Canvas k(20, 30);
     const double bx = 6 + p.lean, by = 10 + p.bob;  // the torso's top-left corner
     const Pt back_shoulder{bx + 2, shoulder_y + p.bob}, front_shoulder{bx + 5, shoulder_y + p.bob};
