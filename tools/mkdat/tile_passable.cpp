@@ -171,21 +171,30 @@ void leaves(Canvas& k, const Colours& c, const std::string& fam, const std::stri
     if (top)
         for (int x = 0; x < 16; ++x)
             if (k.get(x, 0)) k.put(x, 0, c.shade(fam, 13));
-    if (part == "trunk" || part == "branch" || part == "base") {
-        k.fill_rect(5, 0, 10, 15, c.shade("wood", 5));
-        k.line(6, 0, 6, 15, c.shade("wood", 8));
-        k.line(9, 0, 9, 15, c.shade("wood", 3));
-        for (int y = 2; y < 16; y += 5) k.put(7 + y % 2, y, c.shade("wood", 2));  // bark
-        if (part == "branch") {
-            k.thick_line(10, 8, 15, 3, 2, c.shade("wood", 5));
-            k.fill_ellipse(14, 2, 2, 2, c.shade(fam, 9));
-        }
-        if (part == "base") {
-            k.fill_triangle(2, 15, 5, 9, 5, 15, c.shade("wood", 4));
-            k.fill_triangle(13, 15, 10, 9, 10, 15, c.shade("wood", 4));
-        }
-    }
     inner_outline(k, c.shade(fam, 0));
+}
+
+// A tree's trunk: bark, no leaves. Every trunk cell is stood on, so each shows what carries the hero at
+// its top: the stubs of sawn-off limbs reaching across the cell (parts: trunk, branch, base).
+void trunk(Canvas& k, const Colours& c, const std::string& part) {
+    k.fill_rect(4, 0, 11, 15, c.shade("wood", 6));
+    k.line(4, 0, 4, 15, c.shade("wood", 9));  // lit from the left
+    k.line(11, 0, 11, 15, c.shade("wood", 3));
+    for (int y = 0; y < 16; ++y)  // bark grooves
+        for (int x : {6, 9})
+            if ((y + x) % 5 != 0) k.put(x, y, c.shade("wood", 4));
+    k.fill_rect(0, 0, 15, 2, c.shade("wood", 7));  // the limbs stood on
+    k.line(0, 0, 15, 0, c.shade("wood", 11));
+    for (int x : {0, 15}) k.fill_rect(x, 0, x, 2, c.shade("wood", 13));  // their sawn ends
+    if (part == "branch") {
+        k.thick_line(11, 9, 15, 5, 3, c.shade("wood", 6));
+        k.fill_ellipse(14, 5, 2, 2, c.shade("green", 9));
+    }
+    if (part == "base") {
+        k.fill_triangle(0, 15, 4, 8, 4, 15, c.shade("wood", 5));
+        k.fill_triangle(15, 15, 11, 8, 11, 15, c.shade("wood", 4));
+    }
+    inner_outline(k, c.shade("earth", 0));
 }
 
 void mushroom(Canvas& k, const Colours& c, const std::string& part) {
@@ -315,6 +324,7 @@ Canvas draw_passable(const Colours& c, const std::string& name, const std::strin
     else if (what == "ladder") ladder(k, c, kind, part);
     else if (what == "fence") fence(k, c, kind, part);
     else if (what == "bush") leaves(k, c, "green", part, seed);
+    else if (what == "tree" && (part == "trunk" || part == "branch" || part == "base")) trunk(k, c, part);
     else if (what == "tree") leaves(k, c, "green", part, seed);
     else if (what == "mushroom") mushroom(k, c, part);
     else if (what == "rails") rails(k, c, part);
