@@ -121,4 +121,13 @@ TEST_F(BuiltDatafile, BackdropHasNoSeamNorAtItsEdges) {
     }
 }
 
+TEST_F(BuiltDatafile, TitleStripSlidesOverATrackOfItsOwnLook) {
+    // At the left end of its travel the strip leaves up to 51 columns of the picture under it bare
+    // (drawn at y 170, 29 rows): there the picture shows the strip's empty band, not ground.
+    BITMAP *back = bmp(obj::title_background), *strip = bmp(obj::title_strip);
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x <= 51; ++x)
+            ASSERT_EQ(getpixel(back, x, 170 + y), getpixel(strip, strip->w - 1, y)) << "title picture at (" << x << ", " << 170 + y << ")";
+}
+
 }  // namespace

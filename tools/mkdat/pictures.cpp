@@ -21,6 +21,15 @@ int ridge(int x, int period, int base, int height, int seed) {
     return base - int(std::lround(y * height / 1.8));
 }
 
+// The title strip's band, 29 rows from `top`: dark blue, lighter in the middle, between gold rails.
+void strip_band(Canvas& k, const Colours& c, int x0, int x1, int top) {
+    for (int y = 0; y < 29; ++y) k.line(x0, top + y, x1, top + y, c.shade("blue", 1 + (y < 14 ? y / 4 : (28 - y) / 4)));
+    k.line(x0, top, x1, top, c.shade("gold", 6));
+    k.line(x0, top + 1, x1, top + 1, c.shade("gold", 13));
+    k.line(x0, top + 27, x1, top + 27, c.shade("gold", 13));
+    k.line(x0, top + 28, x1, top + 28, c.shade("gold", 6));
+}
+
 // Big lettering: the font scaled up, shaded from light to dark down each stroke, outlined, with a shadow.
 Canvas logo(const ArtContext& ctx, const Colours& c, const std::string& text, int scale) {
     const int tw = Canvas::text_width(ctx.large, text, scale), th = 16 * scale;
@@ -84,7 +93,10 @@ Canvas title_background(const ArtContext& ctx) {
         k.fill_triangle(fx - h / 3, base, fx, base - h, fx + h / 3, base, c.shade("green", 1));
     }
     for (int x = 0; x < 318; ++x)
-        for (int y = 168; y < 199; ++y) k.put(x, y, y < 171 ? c.shade("green", 9 - (y - 168) * 2) : c.shade("earth", 4 + (noise(9, x / 2, y / 2) % 3)));
+        for (int y = 166; y < 170; ++y) k.put(x, y, c.shade("green", 9 - (y - 166) * 2));
+    // The strip slides over an empty band of its own look, so whatever part of it the strip leaves
+    // bare at the ends of its travel reads as the strip's track, not as ground.
+    strip_band(k, c, 0, 317, 170);
     const Canvas name = logo(ctx, c, "BRASTOK", 4);
     k.blit_from(name, (318 - name.w()) / 2, 12);
     return k;
@@ -106,11 +118,9 @@ Canvas strip(const ArtContext& ctx) {
     }
     w = std::max(w, 472);
     Canvas k(w, 29);
-    for (int y = 0; y < 29; ++y) k.line(0, y, w - 1, y, c.shade("blue", 1 + (y < 14 ? y / 4 : (28 - y) / 4)));
-    k.line(0, 0, w - 1, 0, c.shade("gold", 6));
-    k.line(0, 1, w - 1, 1, c.shade("gold", 13));
-    k.line(0, 27, w - 1, 27, c.shade("gold", 13));
-    k.line(0, 28, w - 1, 28, c.shade("gold", 6));
+    strip_band(k, c, 0, w - 1, 0);
+    k.fill_rect(0, 2, 1, 26, c.shade("gold", 13));  // the end that slides over the track: a clean edge
+    k.line(2, 2, 2, 26, c.shade("gold", 6));
     int x = 12;
     for (const auto& key : keys) {
         for (size_t i = 0; i < key.caps.size(); ++i) {
