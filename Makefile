@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run edit test bench measure animations install package clean
+.PHONY: deps build run edit test bench measure animations items install package clean
 
 deps:
 	bash scripts/deps.sh
@@ -38,6 +38,10 @@ package: build
 # Redraws the README's animations of the levels' routes (docs/level*.gif) after a level changes.
 animations: build
 	cmake --build $(BUILD) --target level_animations
+
+# Redraws the README's table of the items (docs/items/) after the item art changes.
+items: build
+	cmake --build $(BUILD) --target item_table
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 // pickups.cpp -- the items the hero takes, their effects, and the seconds countdown of a running power-up
 #include "game/pickups.h"
 
+#include "game/item_effects.h"
 #include "game/platform.h"
 #include "game/score.h"
 #include "game/state.h"
@@ -10,33 +11,6 @@
 namespace game {
 
 namespace {
-
-enum class Effect {
-    points,        // score + 100
-    extra_life,
-    double_score,
-    reset_timer,
-    cancel_all,
-    double_speed,
-    triple_speed,
-    reverse_keys,
-    invincible,
-    double_jump,
-    die_in_60,
-};
-
-// Effect of item code c is effects[c - 139].
-constexpr std::array<Effect, 36> effects = {
-    Effect::points,       Effect::points,       Effect::extra_life,   Effect::points,       // 139..142
-    Effect::points,       Effect::points,       Effect::reset_timer,  Effect::points,       // 143..146
-    Effect::double_speed, Effect::points,       Effect::points,       Effect::points,       // 147..150
-    Effect::reverse_keys, Effect::die_in_60,    Effect::triple_speed, Effect::die_in_60,    // 151..154
-    Effect::points,       Effect::points,       Effect::points,       Effect::points,       // 155..158
-    Effect::points,       Effect::points,       Effect::points,       Effect::invincible,   // 159..162
-    Effect::points,       Effect::double_jump,  Effect::points,       Effect::points,       // 163..166
-    Effect::points,       Effect::points,       Effect::points,       Effect::points,       // 167..170
-    Effect::points,       Effect::cancel_all,   Effect::points,       Effect::double_score, // 171..174
-};
 
 constexpr int spec_speed = 1;
 constexpr int spec_reverse = 2;

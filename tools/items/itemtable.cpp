@@ -1,0 +1,72 @@
+// itemtable.cpp -- draws every item of the built brastok.dat into docs/items/ and prints the README's item table
+#include "game/item_effects.h"
+#include "level/catalogue.h"
+#include "tools/picture/png_file.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int scale = 2;  // the items are 16 pixels wide: doubled, they read beside a line of text
+
+// The item as a PNG with its transparent colour left transparent, each pixel scale x scale.
+void write_item(const DATAFILE* data, int code, const std::string& path) {
+    const BITMAP* b = static_cast<const BITMAP*>(data[code].dat);
+    const RGB* pal = static_cast<const RGB*>(data[level::obj::game_palette].dat);
+    const int w = b->w * scale, h = b->h * scale;
+    std::vector<uint8_t> rgba(size_t(w * h * 4), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int p = getpixel(const_cast<BITMAP*>(b), x / scale, y / scale);
+            if (p == 0) continue;
+            uint8_t* px = &rgba[size_t((y * w + x) * 4)];
+            const RGB& c = pal[p];
+            px[0] = uint8_t((c.r << 2) | (c.r >> 4)), px[1] = uint8_t((c.g << 2) | (c.g >> 4));
+            px[2] = uint8_t((c.b << 2) | (c.b >> 4)), px[3] = 255;
+        }
+    const std::vector<uint8_t> png = picture::encode_png_rgba(w, h, rgba);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: itemtable BRASTOK.DAT DOCS   draw the items into DOCS/items/ and print their table\n");
+        return 2;
+    }
+    const std::string docs = argv[2];
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "itemtable: cannot start the graphics library\n");
+        return 1;
+    }
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    DATAFILE* data = load_datafile(argv[1]);
+    if (!data) {
+        std::fprintf(stderr, "itemtable: cannot load %s\n", argv[1]);
+        return 1;
+    }
+    try {
+        std::printf("| item | code | what it does |\n|---|---|---|\n");
+        for (int code = level::obj::item_first; code <= level::obj::item_last; ++code) {
+            const std::string name = "items/item" + std::to_string(code) + ".png";
+            write_item(data, code, docs + "/" + name);
+            const std::string_view words = game::effect_words(game::effects[size_t(code - level::obj::item_first)]);
+            std::printf("| ![item %d](docs/%s) | %d | %.*s |\n", code, name.c_str(), code, int(words.size()), words.data());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "itemtable: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
