@@ -6,6 +6,7 @@
 
 #include "game/sim.h"
 #include "game/state.h"
+#include "level/catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -211,6 +212,18 @@ private:
         return k;
     }
 
+    // Falling off a ledge, not in a jump: no ground under his feet, read as the game reads it.
+    static bool falling() {
+        const game::Hero& h = game::hero;
+        if (h.airborne != 0) return false;
+        const int row = h.yo <= 1 ? h.y + 1 : h.y + 2;
+        auto ground = [row](int x) {
+            if (x < 0 || row < 0 || x >= level::map_size || row >= level::map_size) return false;
+            return game::level[level::cell_word(x, row)] >= level::obj::tile_first;
+        };
+        return !ground(h.x) && !ground(h.x + 1);
+    }
+
     // Ticks still to go, by the guide, from the cell the hero's middle is over.
     double heuristic() const {
         const int t = guide.ticks(game::hero.x + (game::hero.xo + 10) / 16, game::hero.y);
@@ -238,10 +251,14 @@ private:
     // Plays one move from node `from`; true when it reached the exit (the route is then in r).
     bool expand(int from, Move m, SearchResult& r) {
         thaw(nodes[from].state);
+        // A jump can be started in the middle of a fall off a ledge, but trying one at every step of
+        // every fall multiplies the situations of a long drop many times over; a fall is steered by
+        // running only.
+        const bool jump = m == Move::jump_left || m == Move::jump_right || m == Move::jump_up;
+        if (jump && falling()) return false;
         Keys first = 0, rest = 0;
         int ticks = 0;
         keys_of(m, first, rest, ticks);
-        const bool jump = m == Move::jump_left || m == Move::jump_right || m == Move::jump_up;
         const bool settles = jump || m == Move::club;
         int n = 0;
         while (true) {

@@ -14,7 +14,7 @@ struct SearchOptions {
     bool enemies = false;          // play with the enemies; without them the search is much smaller
     int max_route_ticks = 20000;   // longest route considered (five minutes of play)
     long max_ticks_run = 4000000;  // budget of simulated ticks for the whole search
-    double weight = 1.5;           // how strongly the search is drawn towards the exit
+    double weight = 3.0;           // how strongly the search is drawn towards the exit
 };
 
 struct SearchResult {
