@@ -49,6 +49,9 @@ constexpr std::array<Span, 3> rest_spans = {{
 // A run is tried four pixels at a time: finer steps only multiply the places to look at.
 constexpr int run_ticks = 2;
 
+// How near an enemy must be for the time to tell two situations apart: a patrol's length and more.
+constexpr int near_columns = 16, near_rows = 8;
+
 enum class Move { run_left, run_right, jump_left, jump_right, jump_up, club, wait };
 
 struct Node {
@@ -205,11 +208,24 @@ private:
             uint64_t alive = 1469598103934665603ull;
             for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::nasty[i].type)) * 1099511628211ull;
             k.alive = alive;
-            // The same place later is another situation; eight ticks a step.
-            k.frme_step = game::frme / 12;
-            k.tme = game::tme;
+            // The same place later is another situation, eight ticks a step, but only while an
+            // enemy is near: far from them the first to get somewhere is as good as any later one.
+            if (enemy_near()) {
+                k.frme_step = game::frme / 12;
+                k.tme = game::tme;
+            }
         }
         return k;
+    }
+
+    // A live enemy within a screen's reach of the hero, whose place in its walk may matter soon.
+    bool enemy_near() const {
+        for (int i = 0; i <= used; ++i) {
+            const game::Nasty& n = game::nasty[i];
+            if (n.type == level::empty) continue;
+            if (std::abs(n.cy - game::hero.y) <= near_rows && std::abs(n.cx - game::hero.x) <= near_columns) return true;
+        }
+        return false;
     }
 
     // Falling off a ledge, not in a jump: no ground under his feet, read as the game reads it.
