@@ -105,6 +105,24 @@ TEST_F(Search, WithEnemiesTheWayAvoidsThem) {
     EXPECT_EQ(lvtool::play_route(image, 1, seeing.keys).outcome, lvtool::Outcome::exit);
 }
 
+TEST_F(Search, ADeepDropIsSteeredPastTheWaterUnderIt) {
+    // A ledge on row 80 from the start; under its end, twenty rows down, a pool wider than a jump
+    // on flat ground, then the floor with the exit: only moving right all the way down gets there.
+    Image image = level::new_image();
+    for (int x = 0; x < 99; ++x)
+        for (int y = 97; y < 100; ++y) image[level::cell_word(x, y)] = x >= 8 && x < 16 ? 273 : 196;
+    for (int x = 0; x < 8; ++x) image[level::cell_word(x, 80)] = 196;
+    image[level::cell_word(2, 78)] = level::obj::start_marker;
+    image[level::cell_word(30, 97)] = level::obj::exit_a;
+    for (bool enemies : {false, true}) {
+        lvtool::SearchOptions o;
+        o.enemies = enemies;
+        const lvtool::SearchResult r = lvtool::find_route(image, 1, o);
+        ASSERT_TRUE(r.found) << r.why_not;
+        EXPECT_EQ(lvtool::play_route(image, 1, r.keys).outcome, lvtool::Outcome::exit);
+    }
+}
+
 TEST_F(Search, NoExitNoSearch) {
     Image image = pool_level(0);
     image[level::cell_word(30, 97)] = 196;

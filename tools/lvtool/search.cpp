@@ -267,11 +267,13 @@ private:
     // Plays one move from node `from`; true when it reached the exit (the route is then in r).
     bool expand(int from, Move m, SearchResult& r) {
         thaw(nodes[from].state);
-        // A jump can be started in the middle of a fall off a ledge, but trying one at every step of
-        // every fall multiplies the situations of a long drop many times over; a fall is steered by
-        // running only.
+        // A jump or a club swing can be started in the middle of a fall off a ledge, and a fall can
+        // be steered a little at a time, but trying all that at every step of every fall multiplies
+        // the situations of a long drop many times over: a fall is played to its landing, drifting
+        // left, right or straight down.
         const bool jump = m == Move::jump_left || m == Move::jump_right || m == Move::jump_up;
-        if (jump && falling()) return false;
+        const bool fall = falling();
+        if (fall && (jump || m == Move::club)) return false;
         Keys first = 0, rest = 0;
         int ticks = 0;
         keys_of(m, first, rest, ticks);
@@ -287,7 +289,7 @@ private:
             }
             if (out != Outcome::playing) return false;
             if (nodes[from].g + n > options.max_route_ticks) return false;
-            if (settles ? game::hero.airborne == 0 && game::hero.wacking == 0 : n == ticks) break;
+            if (settles ? game::hero.airborne == 0 && game::hero.wacking == 0 : fall ? !falling() : n == ticks) break;
         }
         const Key k = key_now();
         if (!seen.insert(k).second) return false;
