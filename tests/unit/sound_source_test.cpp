@@ -1,6 +1,7 @@
 // sound_source_test.cpp -- the data-file builder's sound sources: effect recipes and their synthesis,
 // and the tune text with its patterns, dynamics, gates and bar checks
 #include "tools/mkdat/effects.h"
+#include "tools/mkdat/loudness.h"
 #include "tools/mkdat/music.h"
 #include "tools/mkdat/sound.h"
 
@@ -91,6 +92,59 @@ TEST(EffectSynthesis, DriveMakesAnEffectDenserAtTheSamePeak) {
     EXPECT_GT(driven, plain * 1.2);
 }
 
+std::vector<double> fractions(const datafile::Sample& s) {
+    std::vector<double> v;
+    for (int x : values(s)) v.push_back(x / 32768.0);
+    return v;
+}
+
+TEST(LoudnessMeter, ReadsTheStandardsReferenceAndIgnoresTrailingSilence) {
+    // a steady 1 kHz sine in one channel reads its level less 3.01 dB, at any sample rate
+    struct Case {
+        double level_db;
+        int rate;
+    };
+    auto tone = [](double level_db, int rate, double seconds, double silence) {
+        std::vector<double> x(size_t((seconds + silence) * rate), 0.0);
+        for (size_t i = 0; i < size_t(seconds * rate); ++i)
+            x[i] = std::pow(10.0, level_db / 20) * std::sin(2 * 3.141592653589793 * 1000 * double(i) / rate);
+        return x;
+    };
+    for (const Case c : {Case{0, 48000}, Case{-20, 48000}, Case{-20, mkdat::sample_rate}})
+        EXPECT_NEAR(mkdat::integrated_loudness(tone(c.level_db, c.rate, 20, 0), c.rate), c.level_db - 3.01, 0.1)
+            << c.level_db << " dB at " << c.rate << " Hz";
+    // a short sound reads the same however much silence follows it
+    for (double seconds : {0.1, 0.3, 1.5})
+        EXPECT_NEAR(mkdat::integrated_loudness(tone(-10, 48000, seconds, 0), 48000),
+                    mkdat::integrated_loudness(tone(-10, 48000, seconds, 2), 48000), 0.01)
+            << seconds << " s";
+    EXPECT_EQ(mkdat::integrated_loudness(std::vector<double>(48000, 0.0), 48000), -70);
+}
+
+TEST(EffectSynthesis, LoudnessIsSetUnderTheCeilingWithNoOffsetAndAFadedEnd) {
+    // sparse and dense sounds alike, a narrow pulse (lopsided, once a DC step) among them
+    for (const char* text : {"effect a peak 89 loudness -15\n  square for 300 pitch 300 duty 0.15\n",
+                             "effect a peak 89 loudness -10\n  sine for 500 pitch 880 fade 0.5\n",
+                             "effect a peak 80 loudness -14\n  noise for 600 lowpass 2000\n  saw for 600 pitch 90\n",
+                             "effect a peak 89 loudness -12 sting yes\n  triangle for 4000 pitch a3 fade 1\n"}) {
+        const mkdat::Effect e = one_effect(text);
+        const std::vector<double> v = fractions(mkdat::render_effect(e));
+        EXPECT_NEAR(mkdat::integrated_loudness(v, mkdat::sample_rate), e.loudness, 0.2) << text;
+        double peak = 0, sum = 0;
+        for (double x : v) peak = std::max(peak, std::abs(x)), sum += x;
+        EXPECT_LE(peak, e.peak / 100 + 0.001) << text;
+        EXPECT_LT(std::abs(sum / double(v.size())), 0.001) << text;
+        EXPECT_LT(std::abs(v.front()), 0.01) << text;
+        EXPECT_LT(std::abs(v.back()), 0.001) << text;
+    }
+}
+
+TEST(EffectSynthesis, ASoundTooThinForItsLoudnessStopsTheBuild) {
+    // a click cannot be made as loud as a held note without being crushed out of shape
+    EXPECT_THROW(mkdat::render_effect(one_effect("effect a loudness -4\n  sine for 20 pitch 200 fade 3\n")),
+                 std::runtime_error);
+}
+
 TEST(EffectRecipes, FaultsAreReportedWithTheirLine) {
     for (const char* text : {"  square for 100 pitch 440\n",                     // voice before any effect
                              "effect a\n  organ for 100 pitch 440\n",             // unknown wave
@@ -100,6 +154,8 @@ TEST(EffectRecipes, FaultsAreReportedWithTheirLine) {
                              "effect a\n  square for 100 pitch h4\n",             // bad note name
                              "effect a\n  square for 100 pitch 440 wobble 3\n",   // unknown setting
                              "effect a\n  square for 1500 at 600 pitch 440\n",    // 2 seconds or more
+                             "effect a sting yes\n  sine for 5000 pitch 440\n",       // a sting of 5 s or more
+                             "effect a loudness -2\n  sine for 100 pitch 440\n",      // louder than a file can be
                              "effect a\n",                                        // no voices
                              "effect a\n  sine for 9 pitch 99\neffect a\n  sine for 9 pitch 99\n"}) {  // twice
         try {

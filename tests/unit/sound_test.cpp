@@ -1,6 +1,7 @@
-// sound_test.cpp -- the built sound: every sample short, loud and its own; the tunes long enough to loop
-// and playing only instruments that the built patches.dat holds, which in turn holds nothing else
+// sound_test.cpp -- the built sound: every sample clean, evenly loud, sized to its part and its own; the
+// tunes long enough to loop, playing only instruments that the built patches.dat holds, and it nothing else
 #include "level/catalogue.h"
+#include "tools/mkdat/loudness.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -42,24 +43,57 @@ std::vector<double> levels(const SAMPLE* s) {
     return v;
 }
 
-TEST_F(BuiltSound, EverySampleIsShortLoudAndEndsQuietly) {
+// How long a sample may last: most are short, as the game never stops one; the level exit and the game
+// over ring on under their pictures, 342 retraces (4.9 s) each, and end before those do.
+struct Length {
+    double min_seconds, max_seconds;
+};
+
+Length length_for(int i) {
+    if (i == obj::snd_game_over || i == obj::snd_exit) return {3.0, 4.9};
+    return {0.05, 2.0};
+}
+
+TEST_F(BuiltSound, EverySampleIsCleanLoudAndSizedToItsPart) {
     for (int i = obj::sample_first; i <= obj::sample_last; ++i) {
         const SAMPLE* s = static_cast<const SAMPLE*>(data[i].dat);
         ASSERT_EQ(data[i].type, DAT_SAMPLE) << "object " << i;
         const std::vector<double> v = levels(s);
         ASSERT_FALSE(v.empty()) << "sample " << i;
-        EXPECT_LT(double(s->len) / s->freq, 2.0) << "sample " << i << " lasts 2 s or more";
-        double peak = 0, energy = 0;
+        const double seconds = double(s->len) / s->freq;
+        EXPECT_GE(seconds, length_for(i).min_seconds) << "sample " << i;
+        EXPECT_LT(seconds, length_for(i).max_seconds) << "sample " << i;
+        double peak = 0, sum = 0;
         for (double x : v) {
             peak = std::max(peak, std::abs(x));
-            energy += x * x;
+            sum += x;
         }
-        // played at volume 55 of 255, a sample needs most of the full scale to be heard over the music
+        // played at volume 55 of 255, a sample needs most of the full scale, yet room under it to stay clean
         EXPECT_GE(peak, 0.7) << "sample " << i;
-        EXPECT_GE(10 * std::log10(energy / double(v.size())), -20.0) << "sample " << i << " RMS";
-        // no click where the sample is cut off
-        EXPECT_LT(std::abs(v.back()), 0.02) << "sample " << i << " ends with a jump";
+        EXPECT_LE(peak, 0.9) << "sample " << i;
+        // a DC offset is a step that thumps when the sample starts and again when it stops
+        EXPECT_LT(std::abs(sum / double(v.size())), 0.005) << "sample " << i << " has a DC offset";
+        // it fades to silence rather than being cut off with a click
+        const size_t tail = size_t(s->freq / 500);  // the last 2 ms
+        for (size_t k = v.size() - std::min(tail, v.size()); k < v.size(); ++k)
+            ASSERT_LT(std::abs(v[k]), 0.01) << "sample " << i << " is still sounding " << v.size() - k << " values before its end";
     }
+}
+
+// The samples are all played at one volume, so a listener hears them as evenly loud as they are as files.
+TEST_F(BuiltSound, SamplesAreEvenlyLoud) {
+    double quietest = 0, loudest = -100;
+    int quiet = 0, loud = 0;
+    for (int i = obj::sample_first; i <= obj::sample_last; ++i) {
+        const SAMPLE* s = static_cast<const SAMPLE*>(data[i].dat);
+        const double lufs = mkdat::integrated_loudness(levels(s), s->freq);
+        // dense enough to carry over the music at volume 55
+        EXPECT_GE(lufs, -12.0) << "sample " << i;
+        if (i == obj::sample_first || lufs < quietest) quietest = lufs, quiet = i;
+        if (lufs > loudest) loudest = lufs, loud = i;
+    }
+    EXPECT_LE(loudest - quietest, 4.0) << "sample " << quiet << " at " << quietest << " LUFS, sample " << loud << " at "
+                                       << loudest;
 }
 
 TEST_F(BuiltSound, NoTwoSamplesSoundAlike) {

@@ -62,8 +62,8 @@ Voice read_voice(const std::vector<std::string>& w, const std::string& where) {
         const std::string& key = w[i];
         if (i + 1 >= w.size()) fail(where, "'" + key + "' needs a value");
         const std::string& val = w[i + 1];
-        if (key == "at") v.at = number(where, val, 0, 2000);
-        else if (key == "for") v.length = number(where, val, 1, 2000);
+        if (key == "at") v.at = number(where, val, 0, max_sting_ms);
+        else if (key == "for") v.length = number(where, val, 1, max_sting_ms);
         else if (key == "pitch") v.pitch = glide(where, val, true);
         else if (key == "step") v.step = number(where, val, 1, 2000);
         else if (key == "volume") v.volume = number(where, val, 0, 100);
@@ -113,7 +113,8 @@ std::map<std::string, Effect> read_effects(const std::string& path) {
         const std::vector<std::string> w = words_of(line);
         if (w.empty()) continue;
         if (w[0] == "effect") {
-            if (w.size() < 2 || w.size() % 2 != 0) fail(where, "expected 'effect NAME [peak P] [drive D]'");
+            if (w.size() < 2 || w.size() % 2 != 0)
+                fail(where, "expected 'effect NAME [peak P] [drive D] [loudness LUFS] [sting yes]'");
             if (effects.count(w[1])) fail(where, "effect '" + w[1] + "' defined twice");
             Effect e;
             e.name = w[1];
@@ -121,6 +122,8 @@ std::map<std::string, Effect> read_effects(const std::string& path) {
             for (size_t i = 2; i < w.size(); i += 2) {
                 if (w[i] == "peak") e.peak = number(where, w[i + 1], 1, 100);
                 else if (w[i] == "drive") e.drive = number(where, w[i + 1], 0, 20);
+                else if (w[i] == "loudness") e.loudness = number(where, w[i + 1], -40, -3), e.loudness_set = true;
+                else if (w[i] == "sting" && w[i + 1] == "yes") e.sting = true;
                 else fail(where, "unknown effect setting '" + w[i] + "'");
             }
             current = &effects.emplace(e.name, e).first->second;
@@ -131,8 +134,8 @@ std::map<std::string, Effect> read_effects(const std::string& path) {
     }
     for (const auto& [name, e] : effects) {
         if (e.voices.empty()) fail(e.where, "effect '" + name + "' has no voices");
-        // the game never stops a sample, so a long one would pile up over the next
-        if (e.length_ms() >= max_effect_ms) fail(e.where, "effect '" + name + "' lasts 2 seconds or more");
+        if (e.length_ms() >= (e.sting ? max_sting_ms : max_effect_ms))
+            fail(e.where, "effect '" + name + "' lasts " + (e.sting ? "5" : "2") + " seconds or more");
     }
     return effects;
 }

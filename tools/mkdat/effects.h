@@ -37,16 +37,25 @@ struct Effect {
     std::string name;
     double peak = 90;   // the mix is scaled so its loudest point is this percentage of full scale
     double drive = 0;   // > 0 saturates the mix (tanh), which makes it denser and louder for its peak
+    // When set, the mix is made this loud as a file (LUFS), a limiter holding it under `peak`: the
+    // game plays every effect at one low volume, so their loudness is set here, even across effects.
+    double loudness = 0;
+    bool loudness_set = false;
     std::vector<Voice> voices;
     std::string where;
+
+    bool sting = false;  // may last up to max_sting_ms
 
     double length_ms() const;
 };
 
+// Most effects stay short, as the game never stops a sample and a long one would pile up over the next;
+// the stings of the level exit and the game over ring on under their 4.9 s pictures.
 constexpr double max_effect_ms = 2000;
+constexpr double max_sting_ms = 5000;
 
 // Reads an effect file:
-//   effect NAME [peak P] [drive D]
+//   effect NAME [peak P] [drive D] [loudness LUFS] [sting yes]
 //     WAVE key value ...     one voice; WAVE is square, triangle, sine, saw or noise; keys: at, for,
 //                            pitch, notes (comma list), step, volume, attack, release, fade, pluck, duty,
 //                            vibrato RATE DEPTH, tremolo RATE DEPTH, lowpass, highpass

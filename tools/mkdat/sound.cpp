@@ -1,5 +1,6 @@
 // sound.cpp -- the effect synthesiser: band-limited tones, noise, envelopes, filters and the mix
 #include "tools/mkdat/sound.h"
+#include "tools/mkdat/loudness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,9 @@ void render_voice(const Voice& v, uint32_t seed, std::vector<double>& mix) {
         double x = 0;
         switch (v.wave) {
         case Wave::square:
-            x = (phase < v.duty ? 1.0 : -1.0) + blep(phase, dt) - blep(std::fmod(phase + 1 - v.duty, 1.0), dt);
+            // less the pulse's mean, so a narrow pulse does not ride on a step that thumps as it starts
+            x = (phase < v.duty ? 1.0 : -1.0) + blep(phase, dt) - blep(std::fmod(phase + 1 - v.duty, 1.0), dt) -
+                (2 * v.duty - 1);
             break;
         case Wave::saw: x = 2 * phase - 1 - blep(phase, dt); break;
         case Wave::triangle: x = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
@@ -91,6 +94,75 @@ void render_voice(const Voice& v, uint32_t seed, std::vector<double>& mix) {
     }
 }
 
+// Takes the slow drift out of a mix: a one-pole high-pass well under any tone the effects use.
+void high_pass(std::vector<double>& mix) {
+    const double keep = std::exp(-two_pi * 20.0 / sample_rate);
+    double before = 0, out = 0;
+    for (double& x : mix) {
+        out = keep * (out + x - before);
+        before = x;
+        x = out;
+    }
+}
+
+// Takes out the mean that is left, spread over the sound as a smooth bump that keeps both ends at zero.
+void remove_mean(std::vector<double>& mix) {
+    double sum = 0, weight = 0;
+    const double n = double(mix.size());
+    auto bump = [&](size_t i) { return 0.5 - 0.5 * std::cos(two_pi * (double(i) + 0.5) / n); };
+    for (size_t i = 0; i < mix.size(); ++i) sum += mix[i], weight += bump(i);
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] -= sum / weight * bump(i);
+}
+
+// A 1 ms fade in and a 40 ms fade out, so the sample starts and ends at silence whatever its voices do.
+void fade_ends(std::vector<double>& mix) {
+    const size_t in = std::min(mix.size() / 4, size_t(sample_rate / 1000)), out = std::min(mix.size() / 4, size_t(sample_rate / 25));
+    for (size_t i = 0; i < in; ++i) mix[i] *= double(i) / double(in);
+    for (size_t i = 0; i < out; ++i) mix[mix.size() - 1 - i] *= 0.5 - 0.5 * std::cos(3.141592653589793 * double(i) / double(out));
+}
+
+double peak_of(const std::vector<double>& mix) {
+    double p = 0;
+    for (double x : mix) p = std::max(p, std::abs(x));
+    return p;
+}
+
+// A soft limiter: untouched up to `knee`, then bent smoothly towards `ceiling`, never past it.
+double limit(double x, double knee, double ceiling) {
+    const double a = std::abs(x);
+    if (a <= knee) return x;
+    const double room = ceiling - knee;
+    return std::copysign(knee + room * std::tanh((a - knee) / room), x);
+}
+
+// The gain that makes the limited mix `target` LUFS loud; the limiter keeps its peak under `ceiling`.
+// The loudness rises with the gain, so halving the interval finds it.
+std::vector<double> limited_to(const std::vector<double>& mix, double target, double ceiling, const Effect& e) {
+    const double knee = ceiling * 0.6;
+    // limiting a lopsided wave shifts its mean, and taking that out may lift a peak past the ceiling again
+    auto apply = [&](double gain) {
+        std::vector<double> out(mix);
+        for (double& x : out) x = limit(x * gain, knee, ceiling);
+        fade_ends(out);
+        remove_mean(out);
+        const double top = peak_of(out);
+        if (top > ceiling)
+            for (double& x : out) x *= ceiling / top;
+        return out;
+    };
+    const double peak = peak_of(mix);
+    // at most 12 dB into the limiter: past that it no longer sounds like the recipe
+    double lo = 0.01 / peak, hi = 4 * ceiling / peak;
+    if (integrated_loudness(apply(hi), sample_rate) < target - 0.05)
+        throw std::runtime_error(e.where + ": effect '" + e.name + "' cannot reach " +
+                                 std::to_string(std::lround(target)) + " LUFS under its peak; make it denser");
+    for (int i = 0; i < 40; ++i) {
+        const double mid = std::sqrt(lo * hi);
+        (integrated_loudness(apply(mid), sample_rate) < target ? lo : hi) = mid;
+    }
+    return apply(std::sqrt(lo * hi));
+}
+
 }  // namespace
 
 datafile::Sample render_effect(const Effect& e) {
@@ -98,18 +170,25 @@ datafile::Sample render_effect(const Effect& e) {
     uint32_t seed = 0x2545f491u;
     for (const Voice& v : e.voices) render_voice(v, seed += 0x9e3779b9u, mix);
 
-    auto peak_of = [&] {
-        double p = 0;
-        for (double x : mix) p = std::max(p, std::abs(x));
-        return p;
-    };
-    double peak = peak_of();
-    if (peak <= 0) throw std::runtime_error(e.where + ": effect '" + e.name + "' is silent");
+    if (peak_of(mix) <= 0) throw std::runtime_error(e.where + ": effect '" + e.name + "' is silent");
+    high_pass(mix);
+    double peak = peak_of(mix);
     if (e.drive > 0) {
         for (double& x : mix) x = std::tanh(e.drive * x / peak);
-        peak = peak_of();
+        high_pass(mix);
+        peak = peak_of(mix);
     }
-    const double scale = e.peak / 100 * 32767 / peak;
+    const double ceiling = e.peak / 100;
+    if (e.loudness_set) {
+        // a high-pass after the limiter would tilt its flattened tops back over the ceiling
+        mix = limited_to(mix, e.loudness, ceiling, e);
+        peak = 1;
+    } else {
+        fade_ends(mix);
+        remove_mean(mix);
+        peak = peak_of(mix) / ceiling;
+    }
+    const double scale = 32767 / peak;
 
     datafile::Sample s;
     s.bits = 16;
