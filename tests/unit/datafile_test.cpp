@@ -267,14 +267,14 @@ TEST_F(BuiltDatafile, FontsHoldTheAsciiCharactersInPlace) {
     }
 }
 
-TEST_F(BuiltDatafile, SamplesAreShortAudibleMono) {
+// How long each may last, and how clean and loud it is, the sound tests check.
+TEST_F(BuiltDatafile, SamplesAreAudibleMono) {
     for (int i = obj::sample_first; i <= obj::sample_last; ++i) {
         const SAMPLE* s = static_cast<const SAMPLE*>(data[i].dat);
         ASSERT_EQ(s->bits, 16) << "sample " << i;
         EXPECT_FALSE(s->stereo) << "sample " << i;
         EXPECT_GE(s->freq, 8000) << "sample " << i;
         EXPECT_GT(s->len, 0u) << "sample " << i;
-        EXPECT_LT(s->len, unsigned(s->freq) * 2) << "sample " << i << " lasts 2 s or more";
         const auto* d = static_cast<const uint16_t*>(s->data);  // unsigned, 32768 is silence
         int loudest = 0;
         for (unsigned k = 0; k < s->len; ++k) loudest = std::max(loudest, std::abs(int(d[k]) - 32768));
