@@ -1,9 +1,15 @@
 # The two everyday commands: `make run` plays the game, `make test` runs every test.
+SHELL := /bin/bash
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run edit test bench measure animations items install package clean
+# The sanitizer build: the headless tests and the fuzz targets, built with clang under the address and
+# undefined-behaviour sanitizers in a folder of their own.
+SAN = $(BUILD)-san
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps build sanitized run edit test fuzz bench measure animations items install package clean
 
 deps:
 	bash scripts/deps.sh
@@ -18,8 +24,20 @@ run: build
 edit: build
 	cd $(BUILD)/run && ./dorpel $(if $(LEVEL),$(LEVEL),level1.lvx)
 
-test: build
+sanitized: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASTOK_SANITIZE=ON
+	cmake --build $(SAN) -j $(JOBS) --target headless_tests fuzz_targets
+
+# Every test, then the headless ones again under the sanitizers with a short run of each fuzz target.
+test: build sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SAN) && ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# Each fuzz target for FUZZ_SECONDS, from the seeds and what earlier runs found.
+fuzz: sanitized
+	cd $(SAN)/tests/fuzz && for t in level_reader datafile_check level_source play; do \
+	  echo "== $$t"; ./$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 found/$$t seeds/$$t 2>&1 | \
+	    grep -E '^(stat::|==|SUMMARY|ERROR)|Done'; test $${PIPESTATUS[0]} -eq 0 || exit 1; done
 
 bench: build
 	$(BUILD)/bench/brastok_bench
@@ -44,4 +62,4 @@ items: build
 	cmake --build $(BUILD) --target item_table
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN)

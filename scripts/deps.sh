@@ -14,6 +14,7 @@ packages=(
   libpng-dev libgif-dev      # the tools' PNG pictures and GIF animations
   scdoc dpkg-dev             # the man pages; the Debian package's library dependencies
   procps psmisc
+  clang libclang-rt-14-dev   # the sanitizer build and the fuzz targets (libFuzzer)
 )
 
 missing=()
