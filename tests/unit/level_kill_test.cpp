@@ -50,7 +50,7 @@ TEST(LevelFileKill, AKilledSaveLeavesTheOldOrTheNewLevelWhole) {
     ASSERT_TRUE(level::write_file(path.c_str(), version(0)).ok);
 
     std::mt19937 rng(4242);
-    std::uniform_int_distribution<int> delay_us(0, 4000);
+    std::uniform_int_distribution<int> delay_us(0, 15000);
     constexpr int kills = 120;
     int seen_old = 0, seen_new = 0;
     for (int k = 0; k < kills; ++k) {
