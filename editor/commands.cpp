@@ -22,7 +22,10 @@ struct Cell {
     int x, y;
 };
 
-Cell cell_under_pointer() { return {lxoff + mouse_x / 16, lyoff + mouse_y / 16}; }
+Cell cell_under_pointer() {
+    const platform::Pointer p = platform::pointer();
+    return {lxoff + p.x / 16, lyoff + p.y / 16};
+}
 
 bool in_map(Cell c) { return c.x >= 0 && c.x < level::map_size && c.y >= 0 && c.y < level::map_size; }
 
@@ -168,8 +171,8 @@ constexpr Area picker_area{0, 639, 251, 479};
 
 // Reads the pointer afresh: the library moves it while a pass runs.
 bool applies(const Control& c) {
-    return (mouse_b & c.button) && mouse_x >= c.hit.x0 && mouse_x <= c.hit.x1 && mouse_y >= c.hit.y0 &&
-           mouse_y <= c.hit.y1;
+    const platform::Pointer p = platform::pointer();
+    return (p.buttons & c.button) && p.x >= c.hit.x0 && p.x <= c.hit.x1 && p.y >= c.hit.y0 && p.y <= c.hit.y1;
 }
 
 }  // namespace
@@ -219,7 +222,7 @@ void view_redraw() {
 }
 
 void chk_action(const char* name) {
-    if (!(mouse_b & left_button)) session.released = true;
+    if (!(platform::pointer().buttons & left_button)) session.released = true;
     for (const Control& c : controls)
         if (applies(c)) c.run(name);
     platform::rest(100);

@@ -6,17 +6,24 @@
 #include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "editor/state.h"
+#include "platform/display.h"
+#include "platform/library.h"
 #include "platform/options.h"
+#include "platform/settings.h"
+#include "platform/window.h"
 
 #include <allegro.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Set-up failures end the program in text mode with one line on standard error.
 [[noreturn]] void die(const char* text) {
+    platform::close_display();
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     std::fprintf(stderr, "dorpel: %s\n", text);
     std::exit(1);
@@ -27,8 +34,7 @@ namespace {
 int main(int argc, char** argv) {
     using namespace editor;
     int next = 1;
-    const platform::Options options = platform::options_or_exit(platform::Program::editor, argc, argv, next);
-    (void)options;
+    const ::platform::Options options = ::platform::options_or_exit(::platform::Program::editor, argc, argv, next);
     if (argc - next != 1) {
         std::fputs("You need to specify a filename!", stdout);
         std::fflush(stdout);
@@ -36,10 +42,14 @@ int main(int argc, char** argv) {
     }
     const char* name = argv[next];
 
-    if (allegro_init() != 0) {
+    if (::platform::start_library() != 0) {
         std::fprintf(stderr, "dorpel: cannot start the library: %s\n", allegro_error);
         return 1;
     }
+    std::vector<std::string> warnings;
+    const ::platform::Display display =
+        ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));
+    for (const std::string& w : warnings) std::fprintf(stderr, "dorpel: %s\n", w.c_str());
     install_keyboard();  // installed as the library expects; the editor reads no keys
     if (install_timer() != 0) die("cannot install the timer");
     if (install_mouse() < 0) die("no mouse found; the editor is used with the mouse only");
@@ -52,11 +62,12 @@ int main(int argc, char** argv) {
     const level::Status checked = level::open_datafile(level::datafile_path().c_str(), data);
     if (!checked.ok) die(checked.text);
 
-    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
-        char text[300];
-        std::snprintf(text, sizeof text, "cannot set the 640 x 480 graphics mode: %s", allegro_error);
-        die(text);
-    }
+    const std::string title = std::string("dorpel - ") + name;
+    ::platform::set_title(title.c_str());
+    std::string error;
+    if (!::platform::open_display(640, 480, display, error)) die(error.c_str());
+    set_mouse_sprite(nullptr);  // the library's standard arrow, made in the pictures' 8-bit depth
+    ::platform::watch_close_button();
     clear_to_color(screen, background_colour);
     clear_keybuf();
     s = create_bitmap(320, 200);
@@ -68,7 +79,6 @@ int main(int argc, char** argv) {
 
     first_display(name);
     while (!tend) chk_action(name);
-    show_mouse(nullptr);
     return 0;
 }
 END_OF_MAIN()

@@ -57,8 +57,9 @@ bool hit(const Rect& r, int px, int py) {
 
 // Index of the filled entry under the pointer, or -1.
 int find_hit(std::span<const Rect> table) {
-    const int px = mouse_x;
-    const int py = mouse_y;
+    const platform::Pointer p = platform::pointer();
+    const int px = p.x;
+    const int py = p.y;
     int found = -1;
     for (int i = 0; i < static_cast<int>(table.size()); ++i)
         if (hit(table[i], px, py)) found = i;

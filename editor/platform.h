@@ -18,4 +18,11 @@ void set_mouse_sprite(BITMAP* sprite);
 // Puts the pointer's hot spot at (x, y) of its picture.
 void set_mouse_sprite_focus(int x, int y);
 
+// Where the pointer is, in the editor's own 640 x 480 pixels whatever the window's scale, and which
+// buttons are held (bit 0 left, bit 1 right).
+struct Pointer {
+    int x, y, buttons;
+};
+Pointer pointer();
+
 }  // namespace editor::platform

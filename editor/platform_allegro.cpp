@@ -1,14 +1,76 @@
-// platform_allegro.cpp -- the program's platform edge: the library's own pointer and pause
+// platform_allegro.cpp -- the program's platform edge: the pointer drawn over the native picture, the pause
 #include "editor/platform.h"
+
+#include "editor/state.h"
+#include "platform/display.h"
+#include "platform/window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace editor::platform {
 
-void rest(int ms) { ::rest(ms); }
+namespace {
 
-void show_mouse(BITMAP* bitmap) { ::show_mouse(bitmap); }
+bool shown = false;           // the pointer, as show_mouse(screen) / show_mouse(nullptr) left it
+BITMAP* picture = nullptr;    // nullptr: the library's standard arrow
+int focus_x = 1, focus_y = 1;
+bool changed = true;          // the screen or the pointer's picture changed since the last present
+::platform::Point shown_at{-1, -1};
+bool shown_inside = false;    // whether the mouse was over the window at the last present
 
-void set_mouse_sprite(BITMAP* sprite) { ::set_mouse_sprite(sprite); }
+void present_now(::platform::Point at, bool inside) {
+    // Like the library's own pointer, it is not drawn while the mouse is outside the window.
+    if (!shown || !inside) {
+        ::platform::present();
+    } else {
+        const BITMAP* sprite = picture ? picture : mouse_sprite;
+        const ::platform::Pointer p{sprite, at.x - focus_x, at.y - focus_y};
+        ::platform::present(&p);
+    }
+    shown_at = at;
+    shown_inside = inside;
+    changed = false;
+}
 
-void set_mouse_sprite_focus(int x, int y) { ::set_mouse_sprite_focus(x, y); }
+}  // namespace
+
+void rest(int ms) {
+    // The pause is spent in steps of one display frame, presenting whenever the picture or the pointer
+    // moved, so the pointer follows the mouse smoothly and an idle editor costs next to nothing.
+    using clock = std::chrono::steady_clock;
+    constexpr auto frame = std::chrono::microseconds(1'000'000 / 70);
+    const auto end = clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (::platform::close_requested()) tend = 1;  // the window's close button is "QUIT Editor"
+        const ::platform::Point at = ::platform::pointer_position();
+        const bool inside = mouse_on_screen();
+        if (changed || inside != shown_inside || at.x != shown_at.x || at.y != shown_at.y) present_now(at, inside);
+        const auto now = clock::now();
+        if (now >= end) break;
+        std::this_thread::sleep_for(std::min<clock::duration>(frame, end - now));
+    }
+}
+
+void show_mouse(BITMAP* bitmap) {
+    shown = bitmap != nullptr;
+    changed = true;
+}
+
+void set_mouse_sprite(BITMAP* sprite) {
+    picture = sprite;
+    changed = true;
+}
+
+void set_mouse_sprite_focus(int x, int y) {
+    focus_x = x;
+    focus_y = y;
+    changed = true;
+}
+
+Pointer pointer() {
+    const ::platform::Point at = ::platform::pointer_position();
+    return {at.x, at.y, mouse_b};
+}
 
 }  // namespace editor::platform

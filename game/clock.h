@@ -17,4 +17,14 @@ inline bool step_due(int then, int delay) {
     return delay < e && e < delay + 8;
 }
 
+// One timer step of a counter that runs 0..limit and wraps to 0, as a single atomic change: a reset to
+// 0 by the main flow between the read and the write makes the write fail and count from 0 instead of
+// being overwritten with the old value plus one.
+template <class Counter>
+void advance_wrapping(Counter& counter, int limit) {
+    int now = counter.load();
+    while (!counter.compare_exchange_weak(now, now >= limit ? 0 : now + 1)) {
+    }
+}
+
 }  // namespace game

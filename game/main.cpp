@@ -1,4 +1,5 @@
 // main.cpp -- brastok's start-up, its three timers, and the loop of games between title screens
+#include "game/clock.h"
 #include "game/credits.h"
 #include "game/loading.h"
 #include "game/platform.h"
@@ -9,11 +10,16 @@
 #include "game/title.h"
 #include "level/data_path.h"
 #include "level/datafile_check.h"
+#include "platform/display.h"
+#include "platform/library.h"
 #include "platform/options.h"
+#include "platform/settings.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace game::platform {
 bool start_retrace_clock();  // platform_allegro.cpp
@@ -22,20 +28,18 @@ bool start_retrace_clock();  // platform_allegro.cpp
 namespace game {
 namespace {
 
-// The timer callbacks only count; the main flow decides.
-void fr_inc() {
-    int next = frme + 1;
-    frme = next > 1000 ? 0 : next;
-}
+// The timer callbacks only count; the main flow decides. Each count is one atomic step, so the main
+// flow's reset to 0 is never overwritten.
+void fr_inc() { advance_wrapping(frme, 1000); }
 END_OF_FUNCTION(fr_inc)
 
-void timer_sync() { ++sync; }
+void timer_sync() {
+    ++sync;
+    sync.notify_all();  // the tick wait sleeps on the counter itself
+}
 END_OF_FUNCTION(timer_sync)
 
-void tm_inc() {
-    int next = tme + 1;
-    tme = next > 1000 ? 0 : next;
-}
+void tm_inc() { advance_wrapping(tme, 1000); }
 END_OF_FUNCTION(tm_inc)
 
 [[noreturn]] void fail(const char* what) {
@@ -54,15 +58,19 @@ void use_installed_instruments() {
     set_allegro_resource_path(10, folder.c_str());
 }
 
-void start_up(bool& quit_flag) {
+void start_up(bool& quit_flag, const ::platform::Options& options) {
     init_c_mov();
     empty_nasties();
-    if (allegro_init() != 0) fail("cannot initialise the game library");
+    if (::platform::start_library() != 0) fail("cannot initialise the game library");
+    std::vector<std::string> warnings;
+    const ::platform::Display display =
+        ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));
+    for (const std::string& w : warnings) std::fprintf(stderr, "brastok: %s\n", w.c_str());
     if (install_keyboard() != 0) fail("cannot install the keyboard");
     if (install_timer() != 0) fail("cannot install the timer");
     if (!platform::start_retrace_clock()) fail("cannot install the retrace timer");
     use_installed_instruments();
-    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);  // without sound the game plays silent
+    if (!::platform::install_sound_quietly()) std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
     platform::set_volume(255, 130);
     init_hero();
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
@@ -71,7 +79,12 @@ void start_up(bool& quit_flag) {
     const level::Status checked = level::open_datafile(level::datafile_path().c_str(), data);
     if (!checked.ok) platform::quit(checked.text, 1, true);
 
-    if (set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) fail("cannot set the 320 x 200 graphics mode");
+    ::platform::set_title("brastok");
+    std::string error;
+    if (!::platform::open_display(320, 200, display, error)) platform::quit(error.c_str(), 1, true);
+    ::platform::set_icon(*static_cast<BITMAP*>(data[level::obj::hero_stand].dat),
+                         static_cast<RGB*>(data[level::obj::game_palette].dat));
+    ::platform::watch_close_button();
     clear_to_color(screen, 96);
     clear_keybuf();
     s = create_bitmap(352, 232);
@@ -114,9 +127,8 @@ int main(int argc, char** argv) {
     // Options only; the game takes no arguments of its own and ignores any others.
     int next = 1;
     const platform::Options options = platform::options_or_exit(platform::Program::game, argc, argv, next);
-    (void)options;
     bool quit_flag = false;
-    game::start_up(quit_flag);
+    game::start_up(quit_flag, options);
     while (!quit_flag) {
         game::play_game();
         clear_keybuf();

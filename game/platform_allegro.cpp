@@ -1,7 +1,9 @@
-// platform_allegro.cpp -- the platform edge in play: Allegro's sound, a 70 Hz retrace clock, sleeping waits
+// platform_allegro.cpp -- the platform edge in play: Allegro's sound, presenting at each wait, the waits
 #include "game/platform.h"
 
 #include "game/state.h"
+#include "platform/display.h"
+#include "platform/window.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +23,20 @@ std::atomic<int> retraces{0};
 void retrace_inc() { ++retraces; }
 END_OF_FUNCTION(retrace_inc)
 
+// Once per frame, before each wait: the close button ends the program as Esc at the title would, F11
+// switches between window and full screen, and the finished picture is shown.
+void between_frames() {
+    if (::platform::close_requested()) {
+        ::platform::close_display();
+        std::exit(0);
+    }
+    static bool f11_was_down = false;
+    const bool f11 = key[KEY_F11];
+    if (f11 && !f11_was_down) ::platform::toggle_fullscreen();
+    f11_was_down = f11;
+    ::platform::present();
+}
+
 }  // namespace
 
 bool start_retrace_clock() {
@@ -37,6 +53,7 @@ void play_music(int index) { play_midi(static_cast<MIDI*>(data[index].dat), TRUE
 void set_volume(int digital, int midi) { ::set_volume(digital, midi); }
 
 void wait_retrace() {
+    between_frames();
     const int seen = retraces;
     while (retraces == seen) rest(1);
 }
@@ -69,6 +86,7 @@ void log_tick() {
 void wait_tick() {
     // Sleeping instead of spinning. The next event is due 15 ms after the last one seen, so most of the
     // wait is one sleep; only the last two milliseconds are polled. Pacing still comes from sync alone.
+    between_frames();
     using clock = std::chrono::steady_clock;
     static clock::time_point last_event = clock::now();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(last_event + 15ms - clock::now());
@@ -80,6 +98,7 @@ void wait_tick() {
 
 void quit(const char* message, int status, bool to_stderr) {
     // Leave graphics mode first, so the message is seen.
+    ::platform::close_display();
     if (gfx_driver) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     if (to_stderr) {
         std::fprintf(stderr, "brastok: %s\n", message);

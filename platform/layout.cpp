@@ -37,4 +37,14 @@ Layout choose_layout(int native_w, int native_h, const Display& display, int des
     return l;
 }
 
+Point native_position(const Layout& l, int native_w, int native_h, int x, int y) {
+    // Floor division, so the border's pixels left of and above the picture do not round to 0 from both sides.
+    const auto native = [&](int v, int offset, int size) {
+        const int d = v - offset;
+        const int n = d >= 0 ? d / l.scale : -((-d + l.scale - 1) / l.scale);
+        return std::clamp(n, 0, size - 1);
+    };
+    return {native(x, l.x, native_w), native(y, l.y, native_h)};
+}
+
 }  // namespace platform

@@ -17,4 +17,12 @@ struct Layout {
 // for), centred. An unknown desktop (0 x 0) gives scale 1 unless one is asked for.
 Layout choose_layout(int native_w, int native_h, const Display& display, int desktop_w, int desktop_h);
 
+struct Point {
+    int x = 0, y = 0;
+};
+
+// The native pixel under window position (x, y): the border taken off, divided by the scale, and held
+// inside the picture, as the pointer never leaves a native screen.
+Point native_position(const Layout& layout, int native_w, int native_h, int x, int y);
+
 }  // namespace platform

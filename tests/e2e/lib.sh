@@ -61,7 +61,8 @@ gfx_card = XWIN
 CFG
     local fifo="$E2E_WORK/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
+    # Small enough that both programs choose scale 1 by default; E2E_SCREEN asks for another size.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-720x576x24}" -nolisten tcp 3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local number
     read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"

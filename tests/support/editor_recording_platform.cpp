@@ -81,4 +81,7 @@ void set_mouse_sprite_focus(int x, int y) {
     log.push_back({Call::focus, x, y});
 }
 
+// Tests set the library's own pointer variables, in native pixels.
+Pointer pointer() { return {mouse_x, mouse_y, mouse_b}; }
+
 }  // namespace editor::platform

@@ -1,0 +1,131 @@
+// display_allegro.cpp -- the graphics mode, the swap of `screen` for the native picture, and presenting it
+#include "platform/display.h"
+
+#include <xalleg.h>
+
+#include <cstdlib>
+
+// The X11 driver's own update of a screen rectangle (exported by the library, not in its public
+// headers): lets the presenter write the window's picture directly and send it once.
+extern "C" void _xwin_update_screen(int x, int y, int w, int h);
+
+namespace platform {
+
+namespace {
+
+BITMAP* native = nullptr;   // what the programs draw into, as `screen`
+BITMAP* real = nullptr;     // the library's screen while the native picture stands in for it
+BITMAP* buffer = nullptr;   // a 32-bit copy to blit from, for drivers whose screen cannot be written directly
+Presenter presenter;
+Layout layout;
+Display wanted;
+bool whole_update = true;   // the first present after a mode change sends the border too
+
+bool direct_driver() {
+    return gfx_driver && (gfx_driver->id == GFX_XWINDOWS || gfx_driver->id == GFX_XWINDOWS_FULLSCREEN);
+}
+
+// Sets the real mode for `d`; on success `screen` is the real screen and `layout` describes it.
+bool set_mode(const Display& d, std::string& error) {
+    int desk_w = 0, desk_h = 0;
+    if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
+    Layout l = choose_layout(native->w, native->h, d, desk_w, desk_h);
+    set_color_depth(32);
+    int card = l.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    int failed = set_gfx_mode(card, l.width, l.height, 0, 0);
+    if (failed && l.fullscreen) {
+        Display as_window = d;
+        as_window.mode = Display::Mode::window;
+        l = choose_layout(native->w, native->h, as_window, desk_w, desk_h);
+        card = GFX_AUTODETECT_WINDOWED;
+        failed = set_gfx_mode(card, l.width, l.height, 0, 0);
+    }
+    set_color_depth(8);  // every bitmap the programs make stays 8-bit
+    if (failed) {
+        error = std::string("cannot open a ") + std::to_string(l.width) + " x " + std::to_string(l.height) +
+                " window: " + allegro_error;
+        return false;
+    }
+    layout = l;
+    if (buffer) destroy_bitmap(buffer);
+    buffer = direct_driver() ? nullptr : create_bitmap_ex(32, l.width, l.height);
+    presenter.reset();
+    whole_update = true;
+    return true;
+}
+
+}  // namespace
+
+bool open_display(int native_w, int native_h, const Display& display, std::string& error) {
+    set_color_depth(8);
+    native = create_bitmap_ex(8, native_w, native_h);
+    if (!native) {
+        error = "cannot create the picture";
+        return false;
+    }
+    clear_bitmap(native);
+    wanted = display;
+    if (!set_mode(display, error)) return false;
+    real = screen;
+    screen = native;
+    static const bool registered = std::atexit(close_display) == 0;
+    (void)registered;
+    return true;
+}
+
+void present(const Pointer* pointer) {
+    if (!real) return;
+    PALETTE pal;
+    get_palette(pal);
+    BITMAP* target = buffer ? buffer : real;
+    presenter.present(*native, pal, *target, layout, pointer);
+    const int w = native->w * layout.scale, h = native->h * layout.scale;
+    if (buffer) {
+        blit(buffer, real, 0, 0, 0, 0, layout.width, layout.height);
+    } else if (whole_update) {
+        _xwin_update_screen(0, 0, layout.width, layout.height);
+    } else {
+        _xwin_update_screen(layout.x, layout.y, w, h);
+    }
+    whole_update = false;
+}
+
+bool toggle_fullscreen() {
+    if (!real) return false;
+    PALETTE pal;
+    get_palette(pal);
+    const Layout before = layout;
+    Display next = wanted;
+    next.mode = before.fullscreen ? Display::Mode::window : Display::Mode::fullscreen;
+    screen = real;
+    std::string error;
+    bool ok = set_mode(next, error);
+    if (ok) {
+        wanted = next;
+    } else {
+        Display back = wanted;
+        back.mode = before.fullscreen ? Display::Mode::fullscreen : Display::Mode::window;
+        if (!set_mode(back, error)) {
+            // Neither mode: leave graphics mode with the library's screen, as any failure would.
+            real = nullptr;
+            return false;
+        }
+    }
+    real = screen;
+    screen = native;
+    set_palette_range(pal, 0, PAL_SIZE - 1, FALSE);
+    present();
+    return ok;
+}
+
+const Layout& current_layout() { return layout; }
+
+Point pointer_position() { return native_position(layout, native->w, native->h, mouse_x, mouse_y); }
+
+void close_display() {
+    if (!real) return;
+    screen = real;
+    real = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// library.h -- starting the library so that waiting costs little, and its sound without its noise
+#pragma once
+
+namespace platform {
+
+// allegro_init with timer slack for the library's background thread only (the one that polls X11
+// and the sound every millisecond); the main thread and the timer thread keep the normal slack.
+// Returns allegro_init's result.
+int start_library();
+
+// install_sound with automatic detection, with the sound library's own error lines kept off the
+// terminal. False when play will be silent.
+bool install_sound_quietly();
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// library_allegro.cpp -- the library's start with a slack background thread, and a quiet sound start
+#include "platform/library.h"
+
+#include <allegro.h>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// The background thread sleeps 1 ms at a time; with this slack the kernel may let it sleep up to
+// 5 ms longer and wake it together with other work, so a key still arrives well within a 15 ms tick.
+constexpr unsigned long background_slack_ns = 5'000'000;
+
+}  // namespace
+
+int start_library() {
+    // Slack is per thread and inherited by threads created meanwhile: allegro_init creates the
+    // background thread, install_timer (later, with the normal slack back) the timer thread.
+    prctl(PR_SET_TIMERSLACK, background_slack_ns, 0, 0, 0);
+    const int result = allegro_init();
+    prctl(PR_SET_TIMERSLACK, 0, 0, 0, 0);  // 0: back to this thread's default
+    return result;
+}
+
+bool install_sound_quietly() {
+    // The sound library prints its failed device searches on standard error; one line of our own says
+    // what matters. Only this call is silenced.
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    const int result = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    return result == 0 && digi_driver && digi_driver->id != DIGI_NONE;
+}
+
+}  // namespace platform
