@@ -43,7 +43,7 @@ bench: build
 	$(BUILD)/bench/brastok_bench
 
 measure: build
-	bash bench/measure_play.sh $(BUILD)/run
+	bash bench/measure_play.sh $(BUILD)/run 1 4
 
 # Installs the programs, their data, desktop entries, icon and man pages under PREFIX.
 install: build

@@ -1,42 +1,66 @@
 #!/usr/bin/env bash
-# measure_play.sh -- the running game's processor use and tick rate in play, under a private Xvfb.
-# usage: measure_play.sh RUN_DIR [SECONDS]
-# Prints the share of one core used over 20 s of play and the ticks per second over SECONDS (30).
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/e2e/lib.sh"
-e2e_init "$1"
-seconds=${2:-30}
+# measure_play.sh -- the running game's processor use (whole process and each thread) at the title and
+# in play, and its tick rate, at each scale asked for, under a private Xvfb.
+# usage: measure_play.sh RUN_DIR [SCALE...]   (default scales: 1 4; "-" runs without options)
+# MEASURE_BIN=path measures another brastok build in the same folder (for before and after);
 # MEASURE_SOUND=none measures without a sound device (the null device the tests use takes samples as
 # fast as they come, which costs mixing time a real card would not).
-[ "${MEASURE_SOUND:-}" = none ] && rm -f "$HOME/.asoundrc"
-export BRASTOK_TICK_LOG="$E2E_WORK/ticks.log"
-e2e_start brastok
-e2e_window brastok
-sleep 1
-e2e_key s 0.05
-sleep 2
-e2e_alive "in play"
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$E2E_APP_PID/stat"; }
-# Per thread: the main loop, the library's display and input thread, its timer thread.
-thread_ticks() { for t in /proc/"$E2E_APP_PID"/task/*; do printf '%s ' "$(awk '{print $14 + $15}' "$t/stat")"; done; }
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../tests/e2e/lib.sh"
+run_dir=$1
+shift
+scales=("$@")
+[ ${#scales[@]} -eq 0 ] && scales=(1 4)
+title_seconds=10
+play_seconds=20
 hz=$(getconf CLK_TCK)
-start_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
-c0=$(cpu_ticks)
-t0s=$(thread_ticks)
-sleep 20
-c1=$(cpu_ticks)
-t1s=$(thread_ticks)
-sleep $((seconds - 20))
-end_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
-e2e_alive "at the end of the measurement"
 
-read -r t0 n0 <<<"$start_line"
-read -r t1 n1 <<<"$end_line"
-awk -v t0s="$t0s" -v t1s="$t1s" -v c0="$c0" -v c1="$c1" -v hz="$hz" -v t0="$t0" -v n0="$n0" -v t1="$t1" -v n1="$n1" 'BEGIN {
-    printf "processor use over 20 s of play: %.2f %% of one core\n", 100 * (c1 - c0) / hz / 20
-    n = split(t0s, a, " "); split(t1s, b, " ")
-    printf "  by thread:"; for (i = 1; i <= n; i++) printf " %.2f %%", 100 * (b[i] - a[i]) / hz / 20; printf "\n"
-    rate = (t1 - t0) / ((n1 - n0) / 1e9)
-    printf "tick rate over %.1f s: %.3f ticks a second (%.2f %% from 66.667)\n", (n1 - n0) / 1e9, rate, 100 * (rate - 200 / 3) / (200 / 3)
-}'
+# Processor ticks of the process and of each thread, as "name:ticks ..."; threads are named by the
+# order the library starts them: the main thread, the background thread (X11 input and sound), the
+# timer thread.
+cpu_sample() {
+    local pid=$1 t i=0 name
+    printf 'process:%s ' "$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+    for t in $(ls "/proc/$pid/task" | sort -n); do
+        case $i in 0) name=main ;; 1) name=background ;; 2) name=timer ;; *) name=thread$i ;; esac
+        printf '%s:%s ' "$name" "$(awk '{print $14 + $15}' "/proc/$pid/task/$t/stat" 2>/dev/null || echo 0)"
+        i=$((i + 1))
+    done
+}
+
+# share START END SECONDS: each name's share of one core between two samples.
+share() {
+    awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN {
+        n = split(a, x, " "); split(b, y, " ")
+        for (i = 1; i <= n; i++) { split(x[i], p, ":"); split(y[i], q, ":")
+            printf "%s %.2f %%%s", p[1], 100 * (q[2] - p[2]) / hz / s, (i == 1 ? " (" : (i == n ? ")" : ", ")) }
+        printf "\n" }'
+}
+
+for scale in "${scales[@]}"; do
+    E2E_SCREEN=1600x1200x24 e2e_init "$run_dir"
+    [ -n "${MEASURE_BIN:-}" ] && cp "$MEASURE_BIN" "$E2E_WORK/brastok"
+    [ "${MEASURE_SOUND:-}" = none ] && rm -f "$HOME/.asoundrc"
+    export BRASTOK_TICK_LOG="$E2E_WORK/ticks.log"
+    if [ "$scale" = - ]; then e2e_start brastok; else e2e_start brastok --scale "$scale"; fi
+    e2e_window brastok
+    sleep 2
+    a=$(cpu_sample "$E2E_APP_PID"); sleep $title_seconds; b=$(cpu_sample "$E2E_APP_PID")
+    echo "scale $scale, title: $(share "$a" "$b" $title_seconds)"
+    e2e_key s 0.05
+    sleep 2
+    e2e_alive "in play"
+    start_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
+    a=$(cpu_sample "$E2E_APP_PID"); sleep $play_seconds; b=$(cpu_sample "$E2E_APP_PID")
+    end_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
+    e2e_alive "at the end of the measurement"
+    echo "scale $scale, play:  $(share "$a" "$b" $play_seconds)"
+    read -r t0 n0 <<<"$start_line"
+    read -r t1 n1 <<<"$end_line"
+    awk -v t0="$t0" -v n0="$n0" -v t1="$t1" -v n1="$n1" -v scale="$scale" 'BEGIN {
+        rate = (t1 - t0) / ((n1 - n0) / 1e9)
+        printf "scale %s, tick rate over %.1f s: %.3f a second (%+.2f %% from 66.667)\n", scale, (n1 - n0) / 1e9, rate, 100 * (rate - 200 / 3) / (200 / 3) }'
+    e2e_cleanup
+    trap - EXIT
+    E2E_WORK="" E2E_XVFB_PID="" E2E_APP_PID=""
+done

@@ -21,10 +21,6 @@
 #include <string>
 #include <vector>
 
-namespace game::platform {
-bool start_retrace_clock();  // platform_allegro.cpp
-}
-
 namespace game {
 namespace {
 
@@ -68,7 +64,6 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     for (const std::string& w : warnings) std::fprintf(stderr, "brastok: %s\n", w.c_str());
     if (install_keyboard() != 0) fail("cannot install the keyboard");
     if (install_timer() != 0) fail("cannot install the timer");
-    if (!platform::start_retrace_clock()) fail("cannot install the retrace timer");
     use_installed_instruments();
     if (!::platform::install_sound_quietly()) std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
     platform::set_volume(255, 130);

@@ -1,4 +1,4 @@
-// platform_allegro.cpp -- the platform edge in play: Allegro's sound, presenting at each wait, the waits
+// platform_allegro.cpp -- the platform edge in play: Allegro's sound, presenting at each wait, sleeping waits
 #include "game/platform.h"
 
 #include "game/state.h"
@@ -10,18 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace game::platform {
 
-using namespace std::chrono_literals;
-
 namespace {
-
-// vsync() does not pace at the display's rate under X11, so the retrace is a 70 Hz counter of our own.
-std::atomic<int> retraces{0};
-
-void retrace_inc() { ++retraces; }
-END_OF_FUNCTION(retrace_inc)
 
 // Once per frame, before each wait: the close button ends the program as Esc at the title would, F11
 // switches between window and full screen, and the finished picture is shown.
@@ -39,11 +32,6 @@ void between_frames() {
 
 }  // namespace
 
-bool start_retrace_clock() {
-    LOCK_FUNCTION(retrace_inc);
-    return install_int_ex(retrace_inc, BPS_TO_TIMER(70)) == 0;
-}
-
 void play_sample(int index) {
     ::play_sample(static_cast<SAMPLE*>(data[index].dat), 55, 55, 1000, 0);
 }
@@ -53,9 +41,14 @@ void play_music(int index) { play_midi(static_cast<MIDI*>(data[index].dat), TRUE
 void set_volume(int digital, int midi) { ::set_volume(digital, midi); }
 
 void wait_retrace() {
+    // vsync() does not pace at the display's rate under X11: the retrace is the next step of a 70 Hz
+    // clock of our own, slept to rather than polled.
     between_frames();
-    const int seen = retraces;
-    while (retraces == seen) rest(1);
+    using clock = std::chrono::steady_clock;
+    constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / 70);
+    static const clock::time_point epoch = clock::now();
+    const auto steps = (clock::now() - epoch) / period + 1;
+    std::this_thread::sleep_until(epoch + steps * period);
 }
 
 void set_palette(const PALETTE palette) {
@@ -84,15 +77,8 @@ void log_tick() {
 }  // namespace
 
 void wait_tick() {
-    // Sleeping instead of spinning. The next event is due 15 ms after the last one seen, so most of the
-    // wait is one sleep; only the last two milliseconds are polled. Pacing still comes from sync alone.
     between_frames();
-    using clock = std::chrono::steady_clock;
-    static clock::time_point last_event = clock::now();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(last_event + 15ms - clock::now());
-    if (sync == 0 && left.count() > 3) rest(static_cast<unsigned>(left.count() - 2));
-    while (sync == 0) rest(1);
-    last_event = clock::now();
+    sync.wait(0);  // sleeps until timer_sync counts and wakes it
     log_tick();
 }
 

@@ -19,8 +19,7 @@ Layout choose_layout(int native_w, int native_h, const Display& display, int des
     Layout l;
     const bool known = desktop_w > 0 && desktop_h > 0;
     if (display.mode == Display::Mode::fullscreen && known) {
-        const int most = fitting_scale(native_w, native_h, desktop_w, desktop_h);
-        l.scale = display.scale ? std::min(display.scale, most) : most;
+        l.scale = fitting_scale(native_w, native_h, desktop_w, desktop_h);
         l.width = desktop_w;
         l.height = desktop_h;
         l.x = (desktop_w - native_w * l.scale) / 2;

@@ -13,8 +13,8 @@ struct Layout {
 };
 
 // A window takes the largest whole scale whose size fits in about 85 % of the desktop, or the scale
-// asked for; full screen fills the desktop with the largest scale that fits (at most the one asked
-// for), centred. An unknown desktop (0 x 0) gives scale 1 unless one is asked for.
+// asked for; full screen fills the desktop with the largest scale that fits, centred (the scale asked
+// for is the window's, for when F11 switches back). An unknown desktop (0 x 0) gives scale 1 unless one is asked for.
 Layout choose_layout(int native_w, int native_h, const Display& display, int desktop_w, int desktop_h);
 
 struct Point {

@@ -33,7 +33,7 @@ constexpr std::array rows{
             o.help = true;
             return true;
         }},
-    Row{"--scale", "N", "show every pixel as an N x N block (1 to 16); default: the largest that fits", both,
+    Row{"--scale", "N", "show every pixel as an N x N block in a window (1 to 16); default: the largest that fits", both,
         [](Options& o, const char* value, std::string& error) {
             if (!parse_scale(value, o.display.scale)) {
                 error = "--scale needs a whole number from 1 to 16, not \"" + std::string(value) + "\"";
@@ -41,7 +41,7 @@ constexpr std::array rows{
             }
             return true;
         }},
-    Row{"--fullscreen", "", "fill the screen, the picture centred on black", both,
+    Row{"--fullscreen", "", "fill the screen with the largest scale that fits, centred on black", both,
         [](Options& o, const char*, std::string&) {
             o.display.mode = Display::Mode::fullscreen;
             return true;

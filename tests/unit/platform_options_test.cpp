@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Full screen: the whole desktop, the largest scale that fits, centred.
         LayoutCase{320, 200, {0, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
         LayoutCase{640, 480, {0, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 2, 320, 60, true}},
-        LayoutCase{320, 200, {2, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 2, 640, 340, true}},
+        LayoutCase{320, 200, {2, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
         LayoutCase{320, 200, {9, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
         LayoutCase{320, 200, {0, Display::Mode::fullscreen}, 0, 0, {320, 200, 1, 0, 0, false}}));
 

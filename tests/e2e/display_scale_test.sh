@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# display_scale_test.sh -- both programs at a whole scale: the scale chosen from the display's size, the
+# title at --scale 3 against scale 1, F11 to full screen and back, the close button, and an editor
+# session at --scale 2 that saves the same file as at scale 1.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+. "$here/editor_lib.sh"
+. "$here/game_lib.sh"
+run_dir=$1
+wmclose="$(dirname "$2")/wmclose"
+
+# A fresh display of the given size (and a fresh work folder) for each part.
+display() {
+    [ -n "$E2E_WORK" ] && e2e_cleanup
+    E2E_WORK="" E2E_XVFB_PID="" E2E_APP_PID=""
+    E2E_SCREEN="$1x24" e2e_init "$run_dir"
+    game_lib_init "$2"
+}
+
+window_size() { xdotool getwindowgeometry "$E2E_WIN" | sed -n 's/^ *Geometry: //p'; }
+
+# The close button ends either program at once with status 0 (the game skips its credits).
+close_window() {
+    "$wmclose" "$E2E_WIN" || e2e_fail "wmclose"
+    e2e_wait_exit 10
+    e2e_expect_eq "$E2E_APP_STATUS" 0 "$1: status after the close button"
+}
+
+# Default scales: the largest window within about 85 % of the display, at least 1.
+for case in "720x576 320x200 640x480" "1280x1024 960x600 640x480" "2560x1440 1920x1200 1280x960"; do
+    read -r size game editor <<<"$case"
+    display "$size" "$2"
+    e2e_start brastok
+    e2e_window brastok
+    e2e_expect_eq "$(window_size)" "$game" "the game's window on a $size display"
+    close_window "game on $size"
+    e2e_start dorpel new.lvx
+    e2e_window "dorpel - new.lvx"
+    e2e_expect_eq "$(window_size)" "$editor" "the editor's window on a $size display"
+    close_window "editor on $size"
+    [ -e "$E2E_WORK/new.lvx" ] && e2e_fail "closing the editor saved the level"
+done
+
+# The title at scale 3 is the scale-1 title enlarged three times, every pixel a 3 x 3 block. The two
+# runs cannot stop at the same frame, so the moving sprites may differ; the strip's rows are left out.
+display 1280x1024 "$2"
+e2e_start brastok --scale 1
+e2e_window brastok
+sleep 1
+e2e_shot one
+close_window "scale 1"
+e2e_start brastok --scale 3
+e2e_window brastok
+sleep 1
+e2e_shot three
+/usr/bin/convert "$E2E_WORK/three.png" -crop 960x600+0+0 +repage "$E2E_WORK/three_window.png"
+/usr/bin/convert "$E2E_WORK/three_window.png" -sample 320x200 "$E2E_WORK/three_small.png"
+/usr/bin/convert "$E2E_WORK/three_small.png" -scale 300% "$E2E_WORK/three_again.png"
+blocks=$(/usr/bin/compare -metric AE "$E2E_WORK/three_window.png" "$E2E_WORK/three_again.png" null: 2>&1)
+e2e_expect_eq "$blocks" 0 "pixels of the scale-3 window that are not part of a uniform 3 x 3 block"
+differ=$(/usr/bin/compare -metric AE \( "$E2E_WORK/one.png" -crop 320x170+0+0 +repage \) \
+    \( "$E2E_WORK/three_small.png" -crop 320x170+0+0 +repage \) null: 2>&1)
+[ "$differ" -lt $((320 * 170 / 5)) ] || e2e_fail "the scale-3 title differs from the scale-1 title in $differ of 54400 pixels"
+check_title one
+
+# F11 fills the screen with the largest scale that fits (4 on 1280 x 1024), centred on black; F11
+# again brings the window back.
+e2e_key F11 0.1
+sleep 1
+e2e_shot full
+e2e_expect_eq "$(e2e_pixel full 640 50)" "0,0,0" "the border above the full-screen picture"
+e2e_expect_eq "$(e2e_pixel full 41 $((112 + 21)))" "$("$datpeek" "$dat" pixel 514 10 5 511)" "the title at scale 4 in full screen"
+e2e_key F11 0.1
+sleep 1
+e2e_window brastok
+e2e_expect_eq "$(window_size)" 960x600 "the window after F11 twice"
+close_window "after F11"
+
+# The same clicks at scale 1 and at scale 2 (each position doubled) save the same level.
+session() {
+    local s=$1 file=$2
+    e2e_start dorpel --scale "$s" "$file"
+    e2e_window dorpel
+    local p
+    for p in "433 258" "40 88" "410 175" "428 258" "168 136" "410 50" "410 90"; do
+        read -r x y <<<"$p"
+        ed_press $((x * s)) $((y * s))
+    done
+    e2e_wait_exit 10
+    e2e_expect_eq "$E2E_APP_STATUS" 0 "status after the session at scale $s"
+}
+display 1600x1200 "$2"
+session 1 one.lvx
+session 2 two.lvx
+[ -s "$E2E_WORK/one.lvx" ] || e2e_fail "the session at scale 1 saved nothing"
+cmp "$E2E_WORK/one.lvx" "$E2E_WORK/two.lvx" || e2e_fail "the sessions at scales 1 and 2 saved different levels"
+ed_read_words "$E2E_WORK/one.lvx"
+e2e_expect_eq "${WORDS[2 * 100 + 92]}" 200 "the tile placed at map (2, 92)"
+echo "PASS"
