@@ -61,6 +61,14 @@ bool walled(const Map& m, int x, int y, int dx) {
     return false;
 }
 
+// A jump that lands lower comes down its landing column from the take-off's height: ground in that
+// column above the landing place (a floor between two galleries) would catch him first.
+bool floored(const Map& m, int x, int y, int dy) {
+    for (int r = y + 2; r < y + dy + 2; ++r)
+        if (m.ground(x, r)) return true;
+    return false;
+}
+
 // Ticks from each cell to the exit; `walls`: jumps are stopped by walls in their way.
 std::vector<int> costs(const Map& m, bool walls, bool& exit_found) {
     std::vector<int> cost(level::cells, Guide::far);
@@ -92,7 +100,7 @@ std::vector<int> costs(const Map& m, bool walls, bool& exit_found) {
             for (int dy = -jump_up; dy <= drop_rows; ++dy) {
                 const int reach = jump_across + std::max(0, dy) / 2;
                 for (int dx = -reach; dx <= reach; ++dx)
-                    if ((dx != 0 || dy < 0) && !(walls && walled(m, x, y, dx)))
+                    if ((dx != 0 || dy < 0) && !(walls && walled(m, x, y, dx)) && !floored(m, x + dx, y, dy))
                         move(x, y, x + dx, y + dy, jump_cost + std::max(0, dy) * fall_cost);
             }
         }
