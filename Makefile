@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 SAN = $(BUILD)-san
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build sanitized run edit test fuzz bench measure animations items install package clean
+.PHONY: deps build sanitized run edit test fuzz soak bench measure animations items install package clean
 
 deps:
 	bash scripts/deps.sh
@@ -38,6 +38,11 @@ fuzz: sanitized
 	cd $(SAN)/tests/fuzz && for t in level_reader datafile_check level_source play; do \
 	  echo "== $$t"; ./$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 found/$$t seeds/$$t 2>&1 | \
 	    grep -E '^(stat::|==|SUMMARY|ERROR)|Done'; test $${PIPESTATUS[0]} -eq 0 || exit 1; done
+
+# An hour of simulated play on each level, with random keys and along its route; SOAK_MINUTES to change.
+SOAK_MINUTES ?= 60
+soak: build
+	$(BUILD)/bench/brastok_soak $(BUILD)/run assets/levels $(SOAK_MINUTES)
 
 bench: build
 	$(BUILD)/bench/brastok_bench
