@@ -97,8 +97,8 @@ struct KeyHash {
 
 class Search {
 public:
-    Search(const level::Image& image, int number, const SearchOptions& o)
-        : options(o), image(o.enemies ? image : without_enemies(image)), number(number), guide(image) {}
+    Search(const level::Image& source, int level_number, const SearchOptions& o)
+        : options(o), image(o.enemies ? source : without_enemies(source)), number(level_number), guide(source) {}
 
     SearchResult run() {
         SearchResult r;
