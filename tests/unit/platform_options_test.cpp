@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"scale too big", Program::game, {"--scale", "17"}, 2, 0, 0, unset, "whole number"},
         OptionCase{"scale with junk", Program::game, {"--scale", "2x"}, 2, 0, 0, unset, "\"2x\""},
         OptionCase{"scale negative", Program::editor, {"--scale", "-2", "a.lvx"}, 2, 0, 0, unset, "\"-2\""}),
-    [](const testing::TestParamInfo<OptionCase>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<OptionCase>& case_info) {
+        std::string name = case_info.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
