@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "itemtable: %s\n", e.what());
+        unload_datafile(data);
         return 1;
     }
+    unload_datafile(data);  // freed, so the sanitizer build's leak check has nothing to report
     return 0;
 }
