@@ -15,11 +15,17 @@ void level_file_name(int number, char* out, int size) {
     std::snprintf(out, static_cast<std::size_t>(size), "level%d.lvx", number);
 }
 
+namespace {
+const char* only_level = nullptr;  // set by play_only; the cycle of level files otherwise
+}  // namespace
+
+void play_only(const char* path) { only_level = path; }
+
 void loadlevel() {
     char name[20];
     level_file_name(curlev, name, sizeof name);
     // The current folder first, then the installed levels.
-    const std::string path = level::find_data(name);
+    const std::string path = level::find_data(only_level ? only_level : name);
     if (path.empty()) platform::quit("Can't find level data", 0, false);
     loadlevl(path.c_str());
 }

@@ -9,6 +9,10 @@ namespace game {
 // and with a one-line message when it is damaged.
 void loadlevel();
 
+// From now on every level number loads `path` (a designer trying out one level); the string must
+// outlive the program's play.
+void play_only(const char* path);
+
 // Reads the named level file into the model (through lve_fle); ends the program on a damaged file.
 void loadlevl(const char* name);
 

@@ -4,6 +4,8 @@
 #include "game/loading.h"
 #include "game/platform.h"
 #include "game/playfield.h"
+#include "game/replay.h"
+#include "game/route.h"
 #include "game/state.h"
 #include "game/terrain.h"
 #include "game/tick.h"
@@ -18,6 +20,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +29,11 @@ namespace game {
 namespace {
 
 // The timer callbacks only count; the main flow decides. Each count is one atomic step, so the main
-// flow's reset to 0 is never overwritten.
-void fr_inc() { advance_wrapping(frme, 1000); }
+// flow's reset to 0 is never overwritten. A recorded or replayed game advances both clocks from its
+// ticks instead.
+void fr_inc() {
+    if (!clocks_follow_ticks()) advance_wrapping(frme, 1000);
+}
 END_OF_FUNCTION(fr_inc)
 
 void timer_sync() {
@@ -35,7 +42,9 @@ void timer_sync() {
 }
 END_OF_FUNCTION(timer_sync)
 
-void tm_inc() { advance_wrapping(tme, 1000); }
+void tm_inc() {
+    if (!clocks_follow_ticks()) advance_wrapping(tme, 1000);
+}
 END_OF_FUNCTION(tm_inc)
 
 [[noreturn]] void fail(const char* what) {
@@ -55,6 +64,7 @@ void use_installed_instruments() {
 }
 
 void start_up(bool& quit_flag, const ::platform::Options& options) {
+    const bool title = options.level.empty() && options.replay.empty();  // or play at once
     init_c_mov();
     empty_nasties();
     if (::platform::start_library() != 0) fail("cannot initialise the game library");
@@ -88,10 +98,16 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     clear(s);
 
     tend = 0;
-    intro();
-    if (kp == 2) {
-        tend = 1;
-        quit_flag = true;
+    if (title) {
+        intro();
+        if (kp == 2) {
+            tend = 1;
+            quit_flag = true;
+        }
+    } else {
+        // What the title leaves behind for play: its music going on, the play volumes.
+        platform::play_music(level::obj::title_music);
+        platform::set_volume(255, 70);
     }
     apply_play_palette();
     gen_backdrop();
@@ -115,6 +131,50 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     init_dead_stuff();
 }
 
+// The keys of --replay, read before the graphics mode so that a bad file is reported in text mode.
+std::vector<Keys> read_keys(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        const std::string text = path + ": cannot open";
+        platform::quit(text.c_str(), 1, true);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<Keys> keys;
+    std::string error;
+    if (!parse_route(text.str(), path, keys, error)) platform::quit(error.c_str(), 1, true);
+    return keys;
+}
+
+// Plays one game with its keys recorded or replayed, then ends the program with the line that a
+// recording and its replay are compared by.
+[[noreturn]] void play_keyed_game(const ::platform::Options& options) {
+    std::vector<Keys> keys = options.replay.empty() ? std::vector<Keys>{} : read_keys(options.replay);
+    std::ofstream record;
+    if (!options.record.empty()) {
+        // Opened before play, so that a recording that cannot be kept is said at once.
+        record.open(options.record);
+        if (!record) platform::quit((options.record + ": cannot write").c_str(), 1, true);
+    }
+    bool quit_flag = false;
+    start_up(quit_flag, options);
+    if (quit_flag) {  // quit at the title: nothing was played
+        clear_keybuf();
+        credits();
+        std::exit(0);
+    }
+    init2();  // the new game the simulation starts from, whatever the title left behind
+    const int ticks = play_keys(keys, !options.replay.empty());
+    if (record.is_open()) {
+        record << format_route(keys, {"Keys held in a game of brastok, recorded by brastok --record"});
+        record.close();
+        if (!record) platform::quit((options.record + ": cannot write").c_str(), 1, true);
+    }
+    std::printf("ticks %d score %d lives %d level %d\n", ticks, hero.score, hero.lives, curlev);
+    std::fflush(stdout);
+    std::exit(0);
+}
+
 }  // namespace
 }  // namespace game
 
@@ -122,8 +182,16 @@ int main(int argc, char** argv) {
     // Options only; the game takes no arguments of its own and ignores any others.
     int next = 1;
     const platform::Options options = platform::options_or_exit(platform::Program::game, argc, argv, next);
+    if (!options.level.empty()) game::play_only(options.level.c_str());
+    if (!options.record.empty() || !options.replay.empty()) game::play_keyed_game(options);
     bool quit_flag = false;
     game::start_up(quit_flag, options);
+    if (!options.level.empty()) {
+        // A designer's try of one level: its exit starts it again; Esc or the game over ends all.
+        game::init2();
+        game::play_game();
+        std::exit(0);
+    }
     while (!quit_flag) {
         game::play_game();
         clear_keybuf();

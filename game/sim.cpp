@@ -66,7 +66,7 @@ void start_files() {
     set_keys(none);
 }
 
-void advance_clock(int ms) {
+void advance_play_clocks(int ms) {
     for (int i = 0; i < ms; ++i) {
         if (++ms_frme == 10) {
             ms_frme = 0;
@@ -76,6 +76,12 @@ void advance_clock(int ms) {
             ms_tme = 0;
             tme = tme + 1 > 1000 ? 0 : tme + 1;
         }
+    }
+}
+
+void advance_clock(int ms) {
+    advance_play_clocks(ms);
+    for (int i = 0; i < ms; ++i) {
         if (++ms_sync == tick_ms) {
             ms_sync = 0;
             sync = static_cast<uint8_t>(sync + 1);

@@ -57,6 +57,10 @@ void start_files();
 // Advances the three timers by `ms` simulated milliseconds, each firing as its callback would.
 void advance_clock(int ms);
 
+// The frame and seconds clocks alone, with the same phases: what the real game runs on instead of
+// its timers while it records or replays, so that its run is the simulation's run of the same keys.
+void advance_play_clocks(int ms);
+
 // One tick with `keys` held, then 15 ms of clock. False once the game has ended (Esc or game over);
 // later calls run nothing.
 bool step(uint8_t keys);

@@ -51,6 +51,21 @@ constexpr std::array rows{
             o.display.mode = Display::Mode::window;
             return true;
         }},
+    Row{"--level", "FILE", "play FILE at once, no title; its exit starts it again, Esc or the game over ends", game,
+        [](Options& o, const char* value, std::string&) {
+            o.level = value;
+            return true;
+        }},
+    Row{"--record", "FILE", "write the keys of every tick of the game into FILE, as a route", game,
+        [](Options& o, const char* value, std::string&) {
+            o.record = value;
+            return true;
+        }},
+    Row{"--replay", "FILE", "play the keys of FILE (a recording or a route) back; Esc ends", game,
+        [](Options& o, const char* value, std::string&) {
+            o.replay = value;
+            return true;
+        }},
 };
 
 const char* program_name(Program program) { return program == Program::game ? "brastok" : "dorpel"; }
@@ -99,6 +114,8 @@ Parsed parse_options(Program program, int argc, const char* const* argv) {
         if (!row->apply(parsed.options, value, error)) return failed(parsed, program, error);
     }
     parsed.next = i;
+    if (!parsed.options.record.empty() && !parsed.options.replay.empty())
+        return failed(parsed, program, "--record and --replay cannot be used together");
     if (parsed.options.help) {
         parsed.status = 0;
         parsed.message = usage(program);

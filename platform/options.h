@@ -24,6 +24,9 @@ struct Display {
 struct Options {
     Display display;
     bool help = false;
+    std::string level;   // --level: play this file alone, straight away (the game)
+    std::string record;  // --record: write the keys of the game played here (the game)
+    std::string replay;  // --replay: play these keys back (the game)
 };
 
 // The outcome of reading the options at the front of a command line.

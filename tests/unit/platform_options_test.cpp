@@ -84,6 +84,42 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The game's play options: each takes its file; the editor knows none of them; a recording cannot
+// also be a replay.
+TEST(PlayOptions, TakeTheirFilesOnlyInTheGame) {
+    const platform::Parsed p = parse(Program::game, {"--level", "mine.lvx", "--record", "run.route", "--scale", "2"});
+    EXPECT_EQ(p.status, -1);
+    EXPECT_EQ(p.options.level, "mine.lvx");
+    EXPECT_EQ(p.options.record, "run.route");
+    EXPECT_TRUE(p.options.replay.empty());
+    EXPECT_EQ(p.options.display.scale, 2);
+    EXPECT_EQ(p.next, 7);
+    EXPECT_EQ(parse(Program::game, {"--replay", "run.route"}).options.replay, "run.route");
+    EXPECT_TRUE(parse(Program::game, {}).options.level.empty());
+
+    const struct {
+        Program program;
+        std::vector<const char*> args;
+        const char* message;
+    } refused[] = {
+        {Program::game, {"--level"}, "--level needs a value"},
+        {Program::game, {"--replay"}, "--replay needs a value"},
+        {Program::game, {"--record", "a.route", "--replay", "b.route"}, "cannot be used together"},
+        {Program::editor, {"--level", "a.lvx", "b.lvx"}, "dorpel: unknown option --level"},
+        {Program::editor, {"--record", "a.route", "b.lvx"}, "unknown option --record"},
+    };
+    for (const auto& r : refused) {
+        const platform::Parsed q = parse(r.program, r.args);
+        EXPECT_EQ(q.status, platform::bad_option_status) << r.message;
+        EXPECT_NE(q.message.find(r.message), std::string::npos) << q.message;
+        EXPECT_EQ(q.message.find('\n'), std::string::npos) << "one line";
+    }
+    const std::string help = platform::usage(Program::game);
+    for (const char* word : {"--level FILE", "--record FILE", "--replay FILE"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    EXPECT_EQ(platform::usage(Program::editor).find("--level"), std::string::npos);
+}
+
 TEST(Usage, ListsEachProgramsOwnOptionsAndTheSettingsFile) {
     for (Program p : {Program::game, Program::editor}) {
         const std::string text = platform::usage(p);

@@ -1,5 +1,5 @@
-// route.cpp -- reads and writes routes: runs of held keys, one a line
-#include "route.h"
+// route.cpp -- reads and writes routes and recordings: runs of held keys, one a line
+#include "game/route.h"
 
 #include "game/sim.h"
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <utility>
 
-namespace lvtool {
+namespace game {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::string format_route(const std::vector<Keys>& keys, const std::vector<std::s
     return out.str();
 }
 
-}  // namespace lvtool
+}  // namespace game

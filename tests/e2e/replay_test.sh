@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# replay_test.sh -- brastok's designer and replay options in the real program: --level plays a file
+# at once, --record then --replay ends on the same line, and level 1's route played back reaches the
+# exit's bonus sequence.
+# usage: replay_test.sh RUN_DIR DATPEEK
+here=$(dirname "$0")
+. "$here/lib.sh"
+. "$here/game_lib.sh"
+e2e_init "$1"
+game_lib_init "$2"
+route_dir="$here/../../assets/levels"
+text=$("$datpeek" "$dat" palette 138 89)
+
+# A level that is not there: the usual message and status, before any window.
+e2e_run brastok --level nowhere.lvx
+e2e_expect_eq "$E2E_APP_STATUS" 0 "status of --level with a missing file"
+e2e_expect_eq "$(cat "$E2E_WORK/app.out")" "Can't find level data" "message of --level with a missing file"
+
+# --level: play at once, no title; Esc ends the program.
+cp "$E2E_WORK/level2.lvx" "$E2E_WORK/mine.lvx"
+e2e_start brastok --level mine.lvx
+e2e_window brastok
+sleep 1.5
+e2e_shot level_play
+[ "$(e2e_count level_play 0 0 200 12 "$text")" -gt 20 ] || e2e_fail "--level: no status line, so no play"
+e2e_key Escape 0.3
+e2e_wait_exit 10
+e2e_expect_eq "$E2E_APP_STATUS" 0 "status after Esc with --level"
+
+# --record: a short game with real keys, ended by Esc; --replay of it ends on the same line.
+e2e_start brastok --record run.route --level mine.lvx
+e2e_window brastok
+sleep 1
+e2e_key d 0.8
+e2e_key space 0.1
+sleep 0.6
+e2e_key s 0.4
+e2e_key m 0.2
+e2e_key Escape 0.3
+e2e_wait_exit 10
+e2e_expect_eq "$E2E_APP_STATUS" 0 "status at the end of a recorded game"
+recorded=$(cat "$E2E_WORK/app.out")
+case "$recorded" in
+ticks\ *\ score\ *\ lives\ *\ level\ *) ;;
+*) e2e_fail "the recorded game ended with '$recorded'" ;;
+esac
+grep -q '^right' "$E2E_WORK/run.route" || e2e_fail "the recording holds no run to the right: $(head -n 5 "$E2E_WORK/run.route")"
+e2e_start brastok --replay run.route --level mine.lvx
+e2e_wait_exit 30
+e2e_expect_eq "$E2E_APP_STATUS" 0 "status at the end of a replay"
+e2e_expect_eq "$(cat "$E2E_WORK/app.out")" "$recorded" "the replay's last line"
+
+# Level 1's route in the real game: the bonus sequence (its text over black) shows, and the game
+# goes on into level 2 with no life lost.
+ticks=$(grep -o '^# [0-9]* ticks' "$route_dir/level1.route" | grep -o '[0-9]*')
+e2e_start brastok --replay "$route_dir/level1.route"
+e2e_window brastok
+sleep $((ticks * 15 / 1000 - 2))
+bonus=""
+for try in $(seq 1 40); do
+    e2e_shot bonus
+    if [ "$(e2e_count bonus 0 0 120 16 "$text")" -gt 20 ] && [ "$(e2e_count bonus 0 40 320 40 "0,0,0")" -gt 12000 ]; then
+        bonus=yes
+        break
+    fi
+    kill -0 "$E2E_APP_PID" 2>/dev/null || break
+    sleep 0.25
+done
+[ -n "$bonus" ] || e2e_fail "no bonus sequence after level 1's route"
+e2e_wait_exit 20
+e2e_expect_eq "$E2E_APP_STATUS" 0 "status at the end of the route"
+case "$(cat "$E2E_WORK/app.out")" in
+"ticks $ticks score "*" lives 3 level 2") ;;
+*) e2e_fail "level 1's route ended with '$(cat "$E2E_WORK/app.out")'" ;;
+esac
+echo "PASS: --level, --record and --replay"
