@@ -45,10 +45,7 @@ empty="$E2E_WORK/empty"
 mkdir -p "$empty"
 (cd "$empty" && exec "$usr/bin/brastok" >"$E2E_WORK/app.out" 2>"$E2E_WORK/app.err") &
 E2E_APP_PID=$!
-# With no allegro.cfg beside it the game takes the whole display, in a window that xdotool does not
-# count as visible; keys reach it while the pointer is over it.
-timeout 30 xdotool search --sync --name brastok >/dev/null 2>&1 || e2e_fail "no window named brastok"
-xdotool mousemove 512 384
+e2e_window brastok
 sleep 2
 e2e_alive "at the title, started from an empty folder"
 e2e_shot installed_title
