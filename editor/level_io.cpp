@@ -2,6 +2,7 @@
 #include "editor/level_io.h"
 
 #include "editor/state.h"
+#include "level/atomic_write.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +35,7 @@ level::Status svelevl(const char* name) {
 }
 
 level::Status open_level(const char* name) {
+    level::remove_stale_temporary(name);  // left by a save that was killed half way
     struct stat st;
     if (stat(name, &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {

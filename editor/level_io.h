@@ -12,8 +12,9 @@ level::Status loadlevl(const char* name);
 // Writes the whole model to `name` through a temporary file; a failure leaves the old file and the model.
 level::Status svelevl(const char* name);
 
-// Start-up: loads `name` when a plain file of that name exists, else starts a new level.
-// Anything else there (a damaged file, a folder) is an error, so no file is ever edited over blindly.
+// Start-up: removes what a killed save of `name` left, then loads `name` when a plain file of that
+// name exists, else starts a new level. Anything else there (a damaged file, a folder) is an error,
+// so no file is ever edited over blindly.
 level::Status open_level(const char* name);
 
 // Copies between the model and a file image.

@@ -1,6 +1,7 @@
 // level_file.cpp -- the one reader and writer of level files, with the checks that keep readers inside their tables
 #include "level_file.h"
 
+#include "atomic_write.h"
 #include "catalogue.h"
 #include "regular_file.h"
 
@@ -118,38 +119,7 @@ Status read_file(const char* path, Image& out) {
 Status write_file(const char* path, const Image& image) {
     static unsigned char bytes[file_bytes];
     encode(image, bytes);
-    char temp[4096];
-    if (std::snprintf(temp, sizeof temp, "%s.XXXXXX", path) >= static_cast<int>(sizeof temp))
-        return failure("%s: cannot save: the name is too long", path);
-    const int fd = mkstemp(temp);
-    if (fd < 0) return failure("%s: cannot save: %s", path, std::strerror(errno));
-    // mkstemp makes the file private; give the level the mode the old file had, or the usual one.
-    struct stat old;
-    mode_t mode = 0;
-    if (stat(path, &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(fd, mode);
-    std::FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        const int e = errno;
-        close(fd);
-        std::remove(temp);
-        return failure("%s: cannot save: %s", path, std::strerror(e));
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    int e = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp, path) == 0) return {};
-    if (ok) e = errno;
-    std::remove(temp);
-    return failure("%s: cannot save: %s", path, std::strerror(e));
+    return write_atomically(path, bytes, sizeof bytes);
 }
 
 }  // namespace level

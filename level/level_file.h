@@ -57,7 +57,7 @@ Status validate(const Image& image);
 // Messages name the file and the fault.
 Status read_file(const char* path, Image& out);
 
-// Writes a temporary file beside `path` and renames it over `path`, so a failure leaves the old file.
+// Writes the image to `path` whole or not at all (write_atomically in atomic_write.h).
 Status write_file(const char* path, const Image& image);
 
 // Little-endian encoding of the image, the file's exact bytes.

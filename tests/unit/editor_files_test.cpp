@@ -13,6 +13,8 @@
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace editor_test {
@@ -68,6 +70,28 @@ struct FileSizeLimit {
     }
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
 };
+
+long files_in(const std::string& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{});
+}
+
+// Saves in a child process that is killed half way through writing, as a kill or a crash would
+// end the editor: its file size limit stops it with a signal after 1000 bytes.
+void killed_save(const std::string& name) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        const rlimit small{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        editor::svelevl(name.c_str());
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+}
 
 }  // namespace
 
@@ -172,6 +196,114 @@ TEST_F(FileTest, AFailedSaveKeepsTheOldFileAndTheModelAndSaysSoUntilASaveWorks) 
     level::Image saved;
     ASSERT_TRUE(level::read_file(name.c_str(), saved).ok);
     EXPECT_EQ(saved[level::cell_word(5, 90)], 222);
+}
+
+// The rename that replaces a level needs only its folder, so the file's own permission is asked first.
+TEST_F(FileTest, AReadOnlyLevelIsRefusedWithAMessageAndLeftUntouched) {
+    const auto original = encoded(sample());
+    write_bytes(name, original);
+    ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);  // anyone may write the folder: only the file says no
+    pick_tile(222);
+    click_cell(5, 90);
+    // Root may write any file, so the save runs in a child process as an ordinary user.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
+            click(410, 50);
+            std::_Exit(band_pixels(250) > 0 && editor::level[5 * 100 + 90] == 222 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "level\\.lvx: cannot save: Permission denied");
+    EXPECT_EQ(bytes_of(name), original);
+    EXPECT_EQ(files_in(dir), 1);
+}
+
+// A link is followed: the level it names is replaced and the link stays as it was.
+TEST_F(FileTest, SavingThroughALinkReplacesTheLevelItNames) {
+    struct Link {
+        const char* from;
+        const char* to;  // as written in the link: relative to the link's folder, or absolute ("/" + dir)
+    };
+    struct Case {
+        const char* what;
+        std::vector<Link> links;
+        const char* level;  // the file the links end at, relative to dir
+        bool exists;
+    };
+    const Case cases[] = {
+        {"a link beside the level", {{"level.lvx", "real.lvx"}}, "real.lvx", true},
+        {"a link into a folder", {{"level.lvx", "store/real.lvx"}}, "store/real.lvx", true},
+        {"an absolute link", {{"level.lvx", "/store/real.lvx"}}, "store/real.lvx", true},
+        {"a chain of links", {{"level.lvx", "store/mid.lvx"}, {"store/mid.lvx", "../real.lvx"}}, "real.lvx", true},
+        {"a link to a level not saved yet", {{"level.lvx", "store/new.lvx"}}, "store/new.lvx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(file("store"));
+        const std::string real = file(c.level);
+        if (c.exists) write_bytes(real, encoded(sample()));
+        for (const Link& l : c.links)
+            std::filesystem::create_symlink(l.to[0] == '/' ? dir + l.to : l.to, file(l.from));
+        ASSERT_TRUE(editor::open_level(name.c_str()).ok);
+        EXPECT_EQ(editor::ncount, c.exists ? 300 : 0);
+        editor::level[5 * 100 + 90] = 222;
+        click(410, 50);
+        EXPECT_TRUE(std::filesystem::is_symlink(name));
+        level::Image saved;
+        ASSERT_TRUE(level::read_file(real.c_str(), saved).ok);
+        EXPECT_EQ(saved[level::cell_word(5, 90)], 222);
+        EXPECT_EQ(files_in(dir) + files_in(file("store")), static_cast<long>(c.links.size()) + 2);
+    }
+}
+
+TEST_F(FileTest, ALoopOfLinksIsNotSavedThrough) {
+    std::filesystem::create_symlink("other.lvx", name);
+    std::filesystem::create_symlink("level.lvx", file("other.lvx"));
+    testing::internal::CaptureStderr();
+    click(410, 50);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save"), std::string::npos);
+    EXPECT_GT(band_pixels(250), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(files_in(dir), 2);
+}
+
+// Every save of a level uses the same temporary, so what a killed save left is replaced by the next
+// save or removed by the next start, instead of lying beside the level for ever.
+TEST_F(FileTest, WhatAKilledSaveLeavesIsGoneAfterTheNextSaveOrStart) {
+    const auto original = encoded(sample());
+    for (const bool by_save : {true, false}) {
+        SCOPED_TRACE(by_save ? "next save" : "next start");
+        write_bytes(name, original);
+        ASSERT_NO_FATAL_FAILURE(killed_save(name));
+        EXPECT_EQ(bytes_of(name), original);
+        ASSERT_EQ(files_in(dir), 2);  // the level and the killed save's temporary
+        if (by_save)
+            EXPECT_TRUE(editor::svelevl(name.c_str()).ok);
+        else
+            EXPECT_TRUE(editor::open_level(name.c_str()).ok);
+        EXPECT_EQ(files_in(dir), 1);
+    }
+}
+
+// A name near the longest a file may have still saves: the temporary's name is made to fit.
+TEST_F(FileTest, LevelNamesUpToTheLongestAFileMayHaveSave) {
+    for (const std::size_t length : {250, 251, 252, 255}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        name = file((std::string(length - 4, 'n') + ".lvx").c_str());
+        editor::level[5 * 100 + 90] = 222;
+        testing::internal::CaptureStderr();
+        click(410, 50);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        level::Image saved;
+        ASSERT_TRUE(level::read_file(name.c_str(), saved).ok);
+        EXPECT_EQ(saved[level::cell_word(5, 90)], 222);
+        ASSERT_NO_FATAL_FAILURE(killed_save(name));
+        ASSERT_TRUE(editor::open_level(name.c_str()).ok);  // and start-up finds its temporary
+        EXPECT_EQ(files_in(dir), 1);
+    }
 }
 
 TEST_F(FileTest, ASaveIntoAMissingFolderFailsWithAMessage) {

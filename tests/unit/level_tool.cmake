@@ -24,3 +24,8 @@ target_link_libraries(lvtool_cli_test PRIVATE level GTest::gtest_main)
 target_compile_definitions(lvtool_cli_test PRIVATE LVTOOL="$<TARGET_FILE:lvtool>")
 add_dependencies(lvtool_cli_test lvtool)
 gtest_discover_tests(lvtool_cli_test TEST_PREFIX lvtool.)
+
+# A build that was killed half way leaves nothing behind once the output is built again.
+add_test(NAME lvtool.build_after_a_killed_build
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lvtool_build_test.sh $<TARGET_FILE:lvtool>
+          ${CMAKE_SOURCE_DIR}/assets/levels/level1.txt)

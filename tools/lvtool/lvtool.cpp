@@ -9,6 +9,7 @@
 
 #include "game/sim.h"
 #include "game/state.h"
+#include "level/atomic_write.h"
 #include "level/datafile_check.h"
 #include "level/regular_file.h"
 #include "tools/picture/png_file.h"
@@ -176,6 +177,7 @@ DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false
 }
 
 int build(const char* source, const char* output) {
+    level::remove_stale_temporary(output);  // left by a build of this output that was killed half way
     std::string text, why;
     if (!read_text(source, text, why)) {
         std::fprintf(stderr, "lvtool: %s\n", why.c_str());
