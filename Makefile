@@ -15,7 +15,7 @@ deps:
 	bash scripts/deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -28,7 +28,9 @@ sanitized: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASTOK_SANITIZE=ON
 	cmake --build $(SAN) -j $(JOBS) --target headless_tests fuzz_targets
 
-# Every test, then the headless ones again under the sanitizers with a short run of each fuzz target.
+# Every test, then the headless ones again under the sanitizers with a short run of each fuzz target;
+# the test command's build treats every compiler warning as an error.
+test: CMAKE_OPTIONS += -DBRASTOK_WERROR=ON
 test: build sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS) -LE e2e

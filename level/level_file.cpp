@@ -6,6 +6,7 @@
 #include "regular_file.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,16 @@ Status about(const char* path, const Status& inner) {
 }
 
 }  // namespace
+
+Status failure(const char* format, ...) {
+    Status s;
+    s.ok = false;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(s.text, sizeof s.text, format, args);
+    va_end(args);
+    return s;
+}
 
 Placement slot(const Image& image, int i) {
     return {image[slot_word(i, 0)], image[slot_word(i, 1)], image[slot_word(i, 2)],

@@ -41,14 +41,8 @@ struct Status {
     char text[320] = "";
 };
 
-// A failed Status whose message is formatted, cut to fit.
-template <typename... Args>
-Status failure(const char* format, Args... args) {
-    Status s;
-    s.ok = false;
-    std::snprintf(s.text, sizeof s.text, format, args...);
-    return s;
-}
+// A failed Status whose message is formatted, cut to fit; the attribute lets -Wformat check every call.
+[[gnu::format(printf, 1, 2)]] Status failure(const char* format, ...);
 
 // Checks that no value could make a reader index outside the map, the 301 slots or the data file.
 Status validate(const Image& image);

@@ -13,7 +13,5 @@ add_executable(editor_test
 )
 target_link_libraries(editor_test PRIVATE editor_recording_platform editor_core GTest::gtest_main)
 target_compile_definitions(editor_test PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.dat")
-if(TARGET datafile)
-  add_dependencies(editor_test datafile)
-endif()
+add_dependencies(editor_test datafile)
 gtest_discover_tests(editor_test TEST_PREFIX editor. DISCOVERY_MODE PRE_TEST)

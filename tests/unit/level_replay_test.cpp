@@ -87,8 +87,8 @@ TEST_P(Replay, TheRouteReachesTheExitWithoutALostLifeAndTheNextLevelStarts) {
     EXPECT_EQ(game::curlev, next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Replay, ::testing::Values(1, 2, 3), [](const auto& info) {
-    return "Level" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Shipped, Replay, ::testing::Values(1, 2, 3), [](const auto& test) {
+    return "Level" + std::to_string(test.param);
 });
 
 }  // namespace

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ChkScroll, ::testing::Values(
     ScrollCase{"up_66", 2, 150, 66, {10, 0, 40, 8, 50}, {10, 0, 40, 8, 50}},
     ScrollCase{"up_carry", 2, 150, 20, {10, 0, 40, 1, 50}, {10, 0, 39, 15, 50}},
     ScrollCase{"up_end", 2, 150, 20, {10, 0, 0, 1, 50}, {10, 0, 0, 0, 50}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Play, CameraCatchesUpWithTheHeroAtHisSpeed) {
     start(play_test::Fixture{});

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(PowerUps, Jump, ::testing::Values(
     JumpCase{"double_speed", 4, 33, 44, 9, 12, 36},
     JumpCase{"triple_speed", 6, 33, 44, 6, 8, 36},
     JumpCase{"double_jump", 2, 66, 88, 34, 45, 68}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Play, JumpUpRisesThirtyTwoPixelsAndSinksInTheApexTick) {
     start(floor_level());

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StatusLine, ::testing::Values(
     StatusCase{1200, 3, 0, 0, 0, "SCORE:1200   LIVES:3       POWER-UP:0    "},
     StatusCase{0, 4, 10, 7, 3, "SCORE:0   LIVES:4       POWER-UP:10    "},
     StatusCase{1234567, 12, 60, 15, 15, "SCORE:1234567   LIVES:12       POWER-UP:60    "}),
-    [](const auto& info) { return "score_" + std::to_string(info.param.score); });
+    [](const auto& test) { return "score_" + std::to_string(test.param.score); });
 
 // The puff frame visible at (x, y) of the screen, or -1.
 int puff_at(int x, int y) {

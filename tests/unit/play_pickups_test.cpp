@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, Reach, ::testing::Values(
     ReachCase{"left_xo_8", 0, 8, upper_own, false},
     ReachCase{"left_next_column", 0, 3, upper_next, false},
     ReachCase{"left_next_lower", 0, 3, lower_next, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Play, UpperAndLowerBothVanishOnlyTheLowerCounts) {
     for (int dir = 0; dir < 2; ++dir) {
@@ -120,7 +120,7 @@ TEST_P(Item, SoundAndEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCodes, Item, ::testing::ValuesIn(items),
-                         [](const auto& info) { return std::to_string(info.param.code); });
+                         [](const auto& test) { return std::to_string(test.param.code); });
 
 // Takes item `code` as a hero facing right beside it.
 void take(int code) {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, Countdown, ::testing::Values(
     CountCase{"runs_out", 1, 1, 5, 6, 0, 0, 0},
     CountCase{"die_runs_out", 6, 1, 5, 6, 0, 6, 1},
     CountCase{"none_running", 0, 0, 5, 6, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Runs ticks until the power-up ends or a life is lost; the simulated milliseconds from the pick-up.
 int run_power_up(int code) {

@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Elapsed, WaterAnimation, ::testing::Values(
     WaterCase{33, 0, 273, 273}, WaterCase{34, 0, 273, 274}, WaterCase{40, 0, 273, 274},
     WaterCase{41, 0, 273, 273}, WaterCase{34, 0, 274, 273}, WaterCase{25, 990, 273, 274},
     WaterCase{31, 990, 274, 274}),
-    [](const auto& info) {
-        return "frme_" + std::to_string(info.param.frme) + "_since_" + std::to_string(info.param.timer) + "_from_" +
-               std::to_string(info.param.before);
+    [](const auto& test) {
+        return "frme_" + std::to_string(test.param.frme) + "_since_" + std::to_string(test.param.timer) + "_from_" +
+               std::to_string(test.param.before);
     });
 
 class Playfield : public Play {
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, Contact, ::testing::Values(
     ContactCase{"bottom_108", 1, 0, 0, 150, 108, 0, none},
     ContactCase{"invincible_club", 1, 0, 1, 150, 82, 1, none},
     ContactCase{"invincible", 1, 0, 0, 150, 82, 1, none}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Play, StartPositionIsSafeUntilTheHeroMoves) {
     start(Fixture{}.start(10, 90).enemy(1, 3, 10, 90, 20));
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, EnemyWindow, ::testing::Values(
     WindowCase{"column_0", 0, 5, true}, WindowCase{"column_21", 21, 5, true}, WindowCase{"column_22", 22, 5, true},
     WindowCase{"column_23", 23, 5, false}, WindowCase{"column_minus_1", -1, 5, false},
     WindowCase{"row_13", 5, 13, true}, WindowCase{"row_14", 5, 14, false}, WindowCase{"row_minus_1", 5, -1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Play, TwoHurtsInOnePassCostOneLife) {
     start(Fixture{}.start(50, 50).enemy(1, 3, 10, 90, 20).enemy(2, 4, 10, 90, 20));

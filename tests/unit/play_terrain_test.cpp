@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, CanMve, ::testing::Values(
     MoveCase{"water_blocks", 0, 10, 2, {{1, 1, 273}, {-1, 1, 274}}, 0, 0},
     MoveCase{"column_0_own_cell", 0, 0, 3, {{0, 1, 192}}, 0, 1},
     MoveCase{"column_0_open", 0, 0, 3, {{1, 1, 150}}, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct DropCase {
     const char* name;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChkDrop, ::testing::Values(
     DropCase{"items_under_both", 2, 2, {{0, 2, 150}, {1, 2, 174}}, false},
     DropCase{"carry_at_yo_14", 14, 2, {}, false},
     DropCase{"triple_speed_fall", 2, 6, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct DeathCase {
     int code, column, sample;
@@ -150,8 +150,8 @@ std::vector<DeathCase> death_cases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(WaterAndHazards, DeadlyGround, ::testing::ValuesIn(death_cases()), [](const auto& info) {
-    return std::to_string(info.param.code) + (info.param.column == 0 ? "_own_column" : "_next_column");
+INSTANTIATE_TEST_SUITE_P(WaterAndHazards, DeadlyGround, ::testing::ValuesIn(death_cases()), [](const auto& test) {
+    return std::to_string(test.param.code) + (test.param.column == 0 ? "_own_column" : "_next_column");
 });
 
 TEST_F(Play, WaterAndHazardUnderTheTwoColumnsSoundBoth) {
@@ -261,9 +261,9 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
     misplaced = 0;
     recording::on_retrace = [](int n) {
         const int k = n - 1, x = k < 100 ? 78 : 78 + k - 100, y = k < 100 ? k : 100;
-        const int c = play_test::colour_of(540);
-        const bool ok = getpixel(s, x + 10, y) == c && (y == 0 || getpixel(s, x + 10, y - 1) == 0) &&
-                        getpixel(s, x, y + 8) == c && getpixel(s, x - 1, y + 8) == 0;
+        const int colour = play_test::colour_of(540);
+        const bool ok = getpixel(s, x + 10, y) == colour && (y == 0 || getpixel(s, x + 10, y - 1) == 0) &&
+                        getpixel(s, x, y + 8) == colour && getpixel(s, x - 1, y + 8) == 0;
         if (!ok) ++misplaced;
     };
     chk_drop();
@@ -293,8 +293,8 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, LevelExit,
                          ::testing::Values(ExitCase{438, 0}, ExitCase{438, 1}, ExitCase{439, 0}, ExitCase{439, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.code) + (info.param.column == 0 ? "_own_column" : "_next_column");
+                         [](const auto& test) {
+                             return std::to_string(test.param.code) + (test.param.column == 0 ? "_own_column" : "_next_column");
                          });
 
 TEST_F(LevelFiles, AfterLevelThreeComesLevelOneWithTheScoreKept) {

@@ -6,6 +6,4 @@ add_library(game_test_support OBJECT
 target_include_directories(game_test_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game_test_support PUBLIC game_core)
 target_compile_definitions(game_test_support PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.dat")
-if(TARGET datafile)
-  add_dependencies(game_test_support datafile)
-endif()
+add_dependencies(game_test_support datafile)
