@@ -2,6 +2,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/catalogue.h"
+#include "level/cells.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 namespace obj = level::obj;
 
-bool harmless_tile(int code) {
-    constexpr std::array<int, 11> deadly = {obj::water_a, obj::water_b, obj::exit_a, obj::exit_b, 183, 186, 187,
-                                            285, 316, 317, 318};
-    return std::find(deadly.begin(), deadly.end(), code) == deadly.end();
-}
+bool harmless_tile(int code) { return !level::is_deadly(code) && !level::is_exit(code); }
 
 // Every cell of the first view a tile, and all 301 enemies patrolling inside the 23 columns the
 // enemy pass scans.

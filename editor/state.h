@@ -1,6 +1,7 @@
 // state.h -- the editor's program-wide state in one struct per lifetime, each with its reset; defined in state.cpp
 #pragma once
 
+#include "level/enemy_types.h"
 #include "level/level_file.h"
 
 #include <allegro.h>
@@ -27,9 +28,8 @@ inline BITMAP*& s = program.s;
 inline BITMAP*& s2 = program.s2;
 inline level::Image& lve_fle = program.lve_fle;
 
-// First sprite of each enemy type 0..13: the picker picture and what a placed enemy shows.
-constexpr std::array<int32_t, level::enemy_types> nme2 = {59, 64, 68, 74, 78, 82, 93,
-                                                          96, 102, 109, 112, 116, 119, 130};
+// First sprite of each enemy type 0..13, the game's: the picker picture and what a placed enemy shows.
+using level::nme2;
 
 // ---- Level: the model being edited, replaced whole by every load ----
 

@@ -6,6 +6,7 @@
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "level/play_palette.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,6 @@ constexpr int tile_columns = 21;   // columns of tiles drawn
 constexpr int enemy_columns = 23;  // enemies are looked for two columns further
 constexpr int view_rows = 14;
 constexpr int band_rows = 4;       // backdrop rows per colour band
-constexpr int ramp_first = 192;    // the blue ramp of the play palette, 192..254
-constexpr int ramp_size = 63;
 
 // Enemies in the scanned window, bucketed by cell so a single pass over the slots keeps the
 // order column, row, slot.
@@ -98,7 +97,7 @@ int window_enemies() {
 
 void gen_backdrop() {
     clear_to_color(s2, 0);
-    for (int y = 0; y < s2->h; ++y) hline(s2, 0, y, s2->w - 1, ramp_first + (y / band_rows) % ramp_size);
+    for (int y = 0; y < s2->h; ++y) hline(s2, 0, y, s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
     put_sprite(s2, level::obj::backdrop, 0, 14);
 }
 

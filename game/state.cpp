@@ -40,7 +40,7 @@ int startx = 0;
 int starty = 0;
 int can_mve_left = 0;
 int can_mve_right = 0;
-std::array<int32_t, 511> c_mov{};
+std::array<int32_t, level::obj::tile_last + 1> c_mov{};
 
 void init_hero() {
     hero = Hero{};

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "level/catalogue.h"
+#include "level/cells.h"
+#include "level/enemy_types.h"
 #include "level/level_file.h"
 
 #include <allegro.h>
@@ -38,13 +40,9 @@ extern level::Image lve_fle;                     // the last level file read
 constexpr int fsize = level::fsize;
 
 // The cell at (x, y); cells outside the map read as empty.
-inline int32_t cell(int x, int y) {
-    if (x < 0 || x >= level::map_size || y < 0 || y >= level::map_size) return level::empty;
-    return level[x * level::map_size + y];
-}
+inline int32_t cell(int x, int y) { return level::cell_at(level, x, y); }
 inline void set_cell(int x, int y, int32_t code) {
-    if (x < 0 || x >= level::map_size || y < 0 || y >= level::map_size) return;
-    level[x * level::map_size + y] = code;
+    if (level::on_map(x, y)) level[level::cell_word(x, y)] = code;
 }
 
 // Sets every word of all 301 slots to -1.
@@ -113,7 +111,7 @@ extern int starty;
 
 extern int can_mve_left;   // 1: the hero may move left this tick
 extern int can_mve_right;  // 1: the hero may move right this tick
-extern std::array<int32_t, 511> c_mov;  // per cell code: -1 solid sideways, 0 passable
+extern std::array<int32_t, level::obj::tile_last + 1> c_mov;  // per cell code: -1 solid sideways, 0 passable
 
 // Sets every hero field to its start value and clears hero_hit and hero_hit2.
 void init_hero();
@@ -122,32 +120,15 @@ void reset_special();
 
 // ---- Enemy types: fixed tables and the per-type animation state ----
 
+// The fixed per-type tables, made from one row per type under level/.
 constexpr int enemy_types = level::enemy_types;
-constexpr std::array<int32_t, enemy_types> nme2 = {59, 64, 68, 74, 78, 82, 93, 96, 102, 109, 112, 116, 119, 130};
-constexpr std::array<int32_t, enemy_types> nme3 = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr std::array<int32_t, enemy_types> nme4 = {2, 2, 6, 2, 2, 2, 3, 2, 3, 0, 9, 10, -3, 11};
-constexpr std::array<int32_t, enemy_types * 7> nmve = {
-    59,  60,  61,  62,  63,  0,   0,    // 0
-    66,  67,  66,  65,  64,  0,   0,    // 1
-    0,   0,   0,   0,   0,   0,   0,    // 2: no animation, shows object 0
-    76,  77,  76,  75,  74,  0,   0,    // 3
-    80,  81,  80,  79,  78,  0,   0,    // 4
-    82,  83,  84,  85,  0,   0,   0,    // 5
-    93,  94,  95,  0,   0,   0,   0,    // 6
-    97,  98,  99,  100, 99,  98,  0,    // 7
-    102, 103, 104, 105, 106, 107, 108,  // 8
-    109, 110, 111, 110, 0,   0,   0,    // 9
-    112, 113, 114, 115, 0,   0,   0,    // 10
-    117, 118, 116, 0,   0,   0,   0,    // 11
-    121, 120, 119, 0,   0,   0,   0,    // 12
-    136, 137, 136, 135, 134, 0,   0,    // 13
-};
-constexpr std::array<int32_t, enemy_types> nfr = {5, 5, 0, 5, 5, 4, 3, 6, 7, 4, 4, 3, 3, 5};
-constexpr std::array<int32_t, enemy_types> ndly2 = {5, 8, 0, 8, 8, 18, 18, 8, 15, 18, 8, 18, 20, 8};
-constexpr std::array<int32_t, enemy_types * 2> nastydim = {
-    16, 16, 30, 30, 44, 26, 30, 30, 30, 30, 16, 20, 30, 30,
-    53, 25, 40, 30, 43, 37, 65, 40, 28, 23, 43, 20, 30, 30,
-};
+using level::nastydim;
+using level::ndly2;
+using level::nfr;
+using level::nme2;
+using level::nme3;
+using level::nme4;
+using level::nmve;
 extern std::array<int32_t, enemy_types> ndly;     // frme at each type's last frame step
 extern std::array<int32_t, enemy_types> mvpoint;  // each type's current frame; never reset
 

@@ -6,37 +6,17 @@
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
-
-#include <algorithm>
-#include <array>
+#include "level/cells.h"
 
 namespace game {
 
 namespace {
 
-struct Range {
-    int first, last;
-};
-
-// Ground tiles the hero walks through sideways: platform tops, bridges, fences, ladders.
-constexpr std::array<Range, 18> passable = {{
-    {189, 191}, {211, 222}, {246, 257}, {281, 284}, {288, 291}, {312, 315},
-    {319, 321}, {340, 351}, {355, 362}, {369, 369}, {375, 380}, {401, 402},
-    {406, 411}, {431, 432}, {437, 437}, {440, 440}, {466, 470}, {492, 495},
-}};
-
-constexpr std::array<int, 7> hazards = {183, 186, 187, 285, 316, 317, 318};
-
 constexpr int right_limit = 300;  // playfield x beyond which the hero may not move right
 
-bool is_exit(int code) { return code == level::obj::exit_a || code == level::obj::exit_b; }
-bool is_water(int code) { return code == level::obj::water_a || code == level::obj::water_b; }
-bool is_hazard(int code) { return std::find(hazards.begin(), hazards.end(), code) != hazards.end(); }
-bool is_ground(int code) { return code >= level::obj::tile_first; }
-
-// A ground code without a passability entry counts as solid.
+// Solid sideways by the game's own passability table, which start-up fills from the level rules.
 bool blocks(int code) {
-    if (!is_ground(code)) return false;
+    if (!level::is_ground(code)) return false;
     return code > level::obj::tile_last || c_mov[code] == -1;
 }
 
@@ -63,11 +43,7 @@ void level_exit() {
 
 }  // namespace
 
-void init_c_mov() {
-    c_mov.fill(-1);
-    for (const Range& r : passable)
-        for (int c = r.first; c <= r.last; ++c) c_mov[c] = 0;
-}
+void init_c_mov() { c_mov = level::passability; }
 
 void can_mve() {
     can_mve_left = 1;
@@ -86,19 +62,19 @@ void chk_drop() {
     const int r = hero.yo + 14 <= 15 ? hero.y + 1 : hero.y + 2;
     const int c1 = cell(hero.x, r);
     const int c2 = cell(hero.x + 1, r);
-    if (is_exit(c1) || is_exit(c2)) {
+    if (level::is_exit(c1) || level::is_exit(c2)) {
         level_exit();
         return;
     }
-    if (is_water(c1) || is_water(c2)) {
+    if (level::is_water(c1) || level::is_water(c2)) {
         hero_hit2 = 1;
         platform::play_sample(level::obj::snd_water);
     }
-    if (is_hazard(c1) || is_hazard(c2)) {
+    if (level::is_hazard(c1) || level::is_hazard(c2)) {
         hero_hit2 = 1;
         platform::play_sample(level::obj::snd_hazard);
     }
-    if (is_ground(c1) || is_ground(c2)) {
+    if (level::is_ground(c1) || level::is_ground(c2)) {
         hjump_point = 0;
         hero.action = act_stand;
         hero.airborne = 0;

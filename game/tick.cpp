@@ -12,6 +12,7 @@
 #include "game/playfield.h"
 #include "game/state.h"
 #include "game/terrain.h"
+#include "level/play_palette.h"
 
 namespace game {
 
@@ -67,8 +68,8 @@ void apply_play_palette() {
     platform::set_palette(static_cast<RGB*>(data[level::obj::game_palette].dat));
     PALETTE ramp;
     for (int i = 0; i < PAL_SIZE; ++i) ramp[i] = RGB{0, 0, 0, 0};
-    for (int i = 192; i <= 254; ++i) ramp[i].b = static_cast<unsigned char>(255 - i);
-    set_palette_range(ramp, 192, 254, FALSE);
+    for (int i = level::ramp_first; i <= level::ramp_last; ++i) ramp[i].b = level::ramp_blue(i);
+    set_palette_range(ramp, level::ramp_first, level::ramp_last, FALSE);
 }
 
 }  // namespace game

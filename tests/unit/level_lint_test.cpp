@@ -1,8 +1,12 @@
 // level_lint_test.cpp -- the level checks: a sound level passes, and each kind of fault is named
 #include "lint.h"
 
+#include "game/sim.h"
+#include "game/state.h"
+#include "game/terrain.h"
 #include "level/catalogue.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/recording_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,29 @@ TEST(LevelLint, ACodeWithoutAPictureIsNamed) {
     destroy_bitmap(blank);
     EXPECT_NE(found.find("code 300 has no picture"), std::string::npos) << found;
     EXPECT_EQ(found.find("code 196"), std::string::npos) << found;
+}
+
+// The check and the game read one rule: every tile the hero can stand on at the start is flagged
+// exactly when standing there costs him a life in play.
+TEST(LevelLint, StartOnATileIsFlaggedExactlyWhenPlayTakesALife) {
+    game::sim::open(test_env::start());
+    game::recording::reset();
+    const Image base = sound_level();
+    game::sim::start(base);
+    for (int code = level::obj::tile_first; code <= level::obj::tile_last; ++code) {
+        if (code == level::obj::exit_a || code == level::obj::exit_b) continue;  // flagged on their own
+        Image image = base;
+        put(image, 2, 97, code);
+        const bool flagged = joined(lvtool::lint(image, nullptr)).find("stands on water or a hazard") != std::string::npos;
+        game::set_cell(2, 97, code);
+        game::hero.x = 2;
+        game::hero.y = 95;
+        game::hero.xo = game::hero.yo = 0;
+        game::hero_hit2 = 0;
+        game::chk_drop();
+        EXPECT_EQ(flagged, game::hero_hit2 == 1) << "code " << code;
+    }
+    game::recording::reset();
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // guide.cpp -- a shortest-path map to the exit over the hero's standing places, runs, jumps and falls
 #include "guide.h"
 
-#include "game/state.h"
-#include "level/catalogue.h"
+#include "level/cells.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +12,6 @@ namespace lvtool {
 
 namespace {
 
-namespace obj = level::obj;
 
 constexpr int run_cost = 8;    // ticks to run one column at 2 pixels a tick
 constexpr int jump_cost = 40;  // ticks of a sideways jump
@@ -24,20 +22,11 @@ constexpr int drop_rows = 15;  // deepest landing a jump is reckoned with
 
 struct Map {
     const level::Image& image;
-    int at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= level::map_size || y >= level::map_size) return level::empty;
-        return image[level::cell_word(x, y)];
-    }
-    bool ground(int x, int y) const { return at(x, y) >= obj::tile_first; }
-    bool solid(int x, int y) const {
-        const int c = at(x, y);
-        return c >= obj::tile_first && (c > obj::tile_last || game::c_mov[c] == -1);
-    }
-    bool deadly(int x, int y) const {
-        static constexpr std::array<int, 9> codes = {obj::water_a, obj::water_b, 183, 186, 187, 285, 316, 317, 318};
-        return std::find(codes.begin(), codes.end(), at(x, y)) != codes.end();
-    }
-    bool exit(int x, int y) const { return at(x, y) == obj::exit_a || at(x, y) == obj::exit_b; }
+    int at(int x, int y) const { return level::cell_at(image, x, y); }
+    bool ground(int x, int y) const { return level::is_ground(at(x, y)); }
+    bool solid(int x, int y) const { return level::is_solid(at(x, y)); }
+    bool deadly(int x, int y) const { return level::is_deadly(at(x, y)); }
+    bool exit(int x, int y) const { return level::is_exit(at(x, y)); }
     // The hero in column x, row y stands here: ground under one of his two columns, his own cells
     // not solid, and nothing deadly under him.
     bool stand(int x, int y) const {

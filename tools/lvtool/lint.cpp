@@ -1,8 +1,9 @@
 // lint.cpp -- static checks of a level against the rules of play and of the camera
 #include "lint.h"
 
-#include "game/state.h"
 #include "level/catalogue.h"
+#include "level/cells.h"
+#include "level/enemy_types.h"
 
 #include <algorithm>
 #include <array>
@@ -21,16 +22,7 @@ constexpr int first_screen_columns = 19, first_screen_top = 85, first_screen_bot
 // A hero standing on row 3 jumps to row -1: ground above it lets him leave the map at the top.
 constexpr int highest_ground_row = 4;
 
-constexpr std::array<int, 7> hazards = {183, 186, 187, 285, 316, 317, 318};
-
-int at(const level::Image& image, int x, int y) {
-    if (x < 0 || y < 0 || x >= level::map_size || y >= level::map_size) return level::empty;
-    return image[level::cell_word(x, y)];
-}
-bool ground(int c) { return c >= obj::tile_first; }
-bool water(int c) { return c == obj::water_a || c == obj::water_b; }
-bool hazard(int c) { return std::find(hazards.begin(), hazards.end(), c) != hazards.end(); }
-bool exit_code(int c) { return c == obj::exit_a || c == obj::exit_b; }
+int at(const level::Image& image, int x, int y) { return level::cell_at(image, x, y); }
 
 std::string cell_name(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -46,13 +38,13 @@ void check_start(const level::Image& image, std::vector<std::string>& faults) {
     const std::string where = "the start " + cell_name(x, y);
     const int below1[2] = {at(image, x, y + 1), at(image, x + 1, y + 1)};
     const int below2[2] = {at(image, x, y + 2), at(image, x + 1, y + 2)};
-    if (ground(below1[0]) || ground(below1[1]))
+    if (level::is_ground(below1[0]) || level::is_ground(below1[1]))
         faults.push_back(where + " has ground one row below it: the hero would stand inside it");
-    else if (!ground(below2[0]) && !ground(below2[1]))
+    else if (!level::is_ground(below2[0]) && !level::is_ground(below2[1]))
         faults.push_back(where + " has no ground two rows below it");
     for (int c : below2) {
-        if (water(c) || hazard(c)) faults.push_back(where + " stands on water or a hazard");
-        if (exit_code(c)) faults.push_back(where + " stands on the exit");
+        if (level::is_deadly(c)) faults.push_back(where + " stands on water or a hazard");
+        if (level::is_exit(c)) faults.push_back(where + " stands on the exit");
     }
     if (x > first_screen_columns - 1 || y < first_screen_top || y > first_screen_bottom)
         faults.push_back(where + " is off the first screen (columns 0.." + std::to_string(first_screen_columns - 1) +
@@ -72,8 +64,8 @@ void check_enemies(const level::Image& image, std::vector<std::string>& faults) 
         }
         if (p.extra != p.y) faults.push_back(who + ": its second end is on row " + std::to_string(p.extra) + ", not on its own row " + std::to_string(p.y));
         if (p.x == p.x2) faults.push_back(who + ": both patrol ends are column " + std::to_string(p.x) + ", so it walks off the map");
-        const int w = game::nastydim[p.type * 2], h = game::nastydim[p.type * 2 + 1];
-        const int top = p.y * 16 + game::nme4[p.type], bottom = top + h - 1;
+        const int w = level::nastydim[p.type * 2], h = level::nastydim[p.type * 2 + 1];
+        const int top = p.y * 16 + level::nme4[p.type], bottom = top + h - 1;
         if (p.y < 0 || p.y >= level::map_size || top < 0 || bottom >= level::map_size * 16)
             faults.push_back(who + " on row " + std::to_string(p.y) + ": its picture reaches outside the map");
         const int left = std::min(p.x, p.x2), right = std::max(p.x, p.x2);
@@ -110,12 +102,12 @@ void check_area(const level::Image& image, std::vector<std::string>& faults) {
         }
     for (int x = 0; x <= std::min(rightmost, last_shown_column); ++x) {
         bool floor = false;
-        for (int y = 0; y < level::map_size && !floor; ++y) floor = ground(at(image, x, y));
+        for (int y = 0; y < level::map_size && !floor; ++y) floor = level::is_ground(at(image, x, y));
         if (!floor) faults.push_back("column " + std::to_string(x) + " has no ground at all: a hero there falls out of the map");
     }
     for (int x = 0; x < level::map_size; ++x)
         for (int y = 0; y < highest_ground_row; ++y)
-            if (ground(at(image, x, y))) {
+            if (level::is_ground(at(image, x, y))) {
                 faults.push_back("ground at " + cell_name(x, y) + " lets the hero jump off the top of the map");
                 return;
             }
@@ -157,7 +149,7 @@ std::vector<std::string> lint(const level::Image& image, const DATAFILE* data) {
     std::vector<std::string> faults;
     check_start(image, faults);
     bool exit = false;
-    for (int w = 0; w < level::cells && !exit; ++w) exit = exit_code(image[w]);
+    for (int w = 0; w < level::cells && !exit; ++w) exit = level::is_exit(image[w]);
     if (!exit) faults.push_back("no level exit (code 438 or 439)");
     check_enemies(image, faults);
     if (data) check_pictures(image, data, faults);

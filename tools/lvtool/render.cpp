@@ -3,8 +3,9 @@
 
 #include "lint.h"
 
-#include "game/state.h"
 #include "level/catalogue.h"
+#include "level/enemy_types.h"
+#include "level/play_palette.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,11 +27,11 @@ struct BitmapDeleter {
     void operator()(BITMAP* b) const { destroy_bitmap(b); }
 };
 
-// The play palette: the data file's palette 138 with entries 192..254 a ramp of pure blue.
+// The play palette: the data file's palette 138 with the game's blue ramp.
 void play_palette(const DATAFILE* data, PALETTE pal) {
     const RGB* base = static_cast<const RGB*>(data[obj::game_palette].dat);
     for (int i = 0; i < PAL_SIZE; ++i) pal[i] = base[i];
-    for (int i = 192; i <= 254; ++i) pal[i] = RGB{0, 0, static_cast<unsigned char>(255 - i), 0};
+    for (int i = level::ramp_first; i <= level::ramp_last; ++i) pal[i] = RGB{0, 0, level::ramp_blue(i), 0};
 }
 
 // A 6-bit palette component as 8 bits, as the display shows it.
@@ -64,9 +65,9 @@ void enemies(BITMAP* to, const level::Image& image, const DATAFILE* data, int ba
     for (int i = 0; i <= ncount; ++i) {
         const level::Placement p = level::slot(image, i);
         if (p.type < 0 || p.type >= level::enemy_types) continue;
-        const int w = game::nastydim[p.type * 2], h = game::nastydim[p.type * 2 + 1];
-        const int top = p.y * cell + game::nme4[p.type];
-        sprite(to, data, game::nme2[p.type], p.x * cell, top, game::nme3[p.type] != 0);
+        const int w = level::nastydim[p.type * 2], h = level::nastydim[p.type * 2 + 1];
+        const int top = p.y * cell + level::nme4[p.type];
+        sprite(to, data, level::nme2[p.type], p.x * cell, top, level::nme3[p.type] != 0);
         if (p.x2 == level::empty) continue;
         // The patrol: the strip the enemy's left edge sweeps, plus its width, at half its height.
         const int left = std::min(p.x, p.x2) * cell, right = std::max(p.x, p.x2) * cell + w - 1;

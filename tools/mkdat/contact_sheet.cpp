@@ -2,6 +2,7 @@
 #include "tools/mkdat/contact_sheet.h"
 
 #include "level/catalogue.h"
+#include "level/play_palette.h"
 #include "tools/mkdat/canvas.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ Rgb shown(const datafile::Rgb& c) {  // 6-bit component c shows as (c << 2) | (c
 
 // The palette the game shows while playing: entries 192..254 a ramp of pure blue.
 datafile::Palette play_palette(datafile::Palette p) {
-    for (int i = 192; i <= 254; ++i) p[size_t(i)] = datafile::Rgb{0, 0, uint8_t((255 - i) & 63)};
+    for (int i = level::ramp_first; i <= level::ramp_last; ++i) p[size_t(i)] = datafile::Rgb{0, 0, level::ramp_blue(i)};
     return p;
 }
 
@@ -72,7 +73,7 @@ picture::Rgb8Image contact_sheet(const std::vector<SheetPicture>& pictures, cons
                 const uint8_t v = b.pixels[size_t(py / c.scale) * size_t(b.w) + size_t(px / c.scale)];
                 Rgb out;
                 if (v != 0 || c.p->title_palette) out = shown(pal[v]);
-                else if (backdrop) out = shown(play[size_t(192 + (py + 14) / 4)]);  // the bands it is drawn over
+                else if (backdrop) out = shown(play[size_t(level::ramp_first + (py + 14) / 4)]);  // the bands it is drawn over
                 else out = ((px / 4 + py / 4) % 2) ? Rgb{70, 110, 190} : Rgb{80, 122, 200};  // a sky behind sprites
                 img.put(c.x + px, c.y + py, out.r, out.g, out.b);
             }

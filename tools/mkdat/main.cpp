@@ -1,5 +1,6 @@
 // main.cpp -- mkdat: builds brastok.dat from the object list and the sources under assets/
 #include "level/catalogue.h"
+#include "level/play_palette.h"
 #include "tools/datafile/datafile_writer.h"
 #include "tools/mkdat/art.h"
 #include "tools/mkdat/contact_sheet.h"
@@ -78,7 +79,7 @@ mkdat::Colours palette_file(const Options& o, const mkdat::Entry& e) {
 // The game replaces palette entries 192..254 while it plays, so no art drawn in the game palette may use them.
 void check_game_colours(const datafile::Bitmap& b, int index) {
     for (uint8_t px : b.pixels)
-        if (px >= 192 && px <= 254)
+        if (level::in_ramp(px))
             throw std::runtime_error("object " + std::to_string(index) + " uses palette entry " + std::to_string(px) +
                                      ", which the game replaces");
 }

@@ -1,0 +1,15 @@
+// play_palette.h -- the ramp of pure blue that replaces entries 192..254 of palette 138 while the game plays
+#pragma once
+
+namespace level {
+
+constexpr int ramp_first = 192;
+constexpr int ramp_last = 254;
+constexpr int ramp_size = ramp_last - ramp_first + 1;
+
+// The 6-bit blue component of ramp entry `entry` (63 at the first entry down to 1 at the last).
+constexpr unsigned char ramp_blue(int entry) { return static_cast<unsigned char>(255 - entry); }
+
+constexpr bool in_ramp(int entry) { return entry >= ramp_first && entry <= ramp_last; }
+
+}  // namespace level
