@@ -138,7 +138,8 @@ TEST(LevelLint, StartOnATileIsFlaggedExactlyWhenPlayTakesALife) {
         game::set_cell(2, 97, code);
         game::hero.x = 2;
         game::hero.y = 95;
-        game::hero.xo = game::hero.yo = 0;
+        game::hero.xo = 0;
+        game::hero.yo = 2;  // standing: his feet on the row two below his cell
         game::hero_hit2 = 0;
         game::chk_drop();
         EXPECT_EQ(flagged, game::hero_hit2 == 1) << "code " << code;
