@@ -134,7 +134,7 @@ std::vector<std::string> warnings(const level::Image& image) {
         if (p.type < 0 || p.type >= level::enemy_types || p.x2 == level::empty || p.x2 == p.x) continue;
         // Pictures face left as stored: an enemy that starts unmirrored must set off to the left,
         // one that starts mirrored to the right, or every leg shows its back to the way it walks.
-        const bool starts_mirrored = game::nme3[p.type] != 0;
+        const bool starts_mirrored = level::nme3[p.type] != 0;
         const bool sets_off_right = p.x2 > p.x;
         if (starts_mirrored == sets_off_right) continue;
         out.push_back("enemy in slot " + std::to_string(i) + " (type " + std::to_string(p.type) + ") walks backwards: it sets off " +
