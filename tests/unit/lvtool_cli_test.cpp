@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,30 @@ TEST_F(LvtoolCli, DumpNeverWritesOverItsInput) {
     fs::create_symlink("L.lvx", dir / "link.lvx");
     EXPECT_EQ(run("dump L.lvx link.lvx"), 2);
     EXPECT_EQ(bytes_of(dir / "L.lvx"), level_bytes);
+}
+
+TEST_F(LvtoolCli, ADumpThatCannotBeWrittenWholeKeepsTheOldSource) {
+    // A source that a dump under no limit wrote, then a dump of a changed level that a 2 KB file
+    // size limit cuts off half way, as a full disk would; SIGXFSZ ignored, so the write fails.
+    ASSERT_EQ(run("dump L.lvx L.txt"), 0) << err();
+    const std::string old_source = bytes_of(dir / "L.txt");
+    ASSERT_GT(old_source.size(), 2048u);
+    level::Image image = level::new_image();
+    image[level::cell_word(5, 5)] = 41;
+    ASSERT_TRUE(level::write_file((dir / "M.lvx").c_str(), image).ok);
+    const std::string limited = "ulimit -f 2; trap '' XFSZ;";
+    for (const std::string& args : {std::string("dump M.lvx L.txt"), std::string("dump M.lvx L.txt --like L.txt")}) {
+        EXPECT_EQ(run(args, limited), 1) << args;
+        EXPECT_EQ(err().rfind("lvtool: L.txt: cannot save: File too large", 0), 0u) << args << ": " << err();
+        EXPECT_EQ(bytes_of(dir / "L.txt"), old_source) << args;
+    }
+    // Where there was no source, a failed dump leaves no file at all, not even its temporary.
+    EXPECT_EQ(run("dump M.lvx new.txt", limited), 1);
+    EXPECT_FALSE(fs::exists(dir / "new.txt"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"L.lvx", "L.txt", "M.lvx", "err", "out"}));
 }
 
 TEST_F(LvtoolCli, FaultsOfTheCommandLineAreNamed) {

@@ -72,13 +72,13 @@ bool read_text(const char* path, std::string& out, std::string& error) {
     return true;
 }
 
+// Through the atomic writer, so a write that fails half way (a full disk) leaves the old text whole.
 bool write_text(const char* path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    out.close();
-    if (out) return true;
-    std::fprintf(stderr, "lvtool: %s: cannot write\n", path);
-    return false;
+    level::remove_stale_temporary(path);  // left by a write of this file that was killed half way
+    const level::Status st =
+        level::write_atomically(path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
+    return st.ok;
 }
 
 bool read_level(const char* path, level::Image& image) {
