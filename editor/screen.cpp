@@ -49,7 +49,70 @@ void draw_enemies_at(BITMAP* b, int x, int y, int px, int py) {
     }
 }
 
+bool fits_band(const char* text) { return text_x + text_length(small_font(), text) <= screen_right + 1; }
+
+// `lead` then `keep` in `out`, cut to its size.
+void compose(char (&out)[note_capacity], const char* lead, const char* keep) {
+    std::size_t n = 0;
+    for (const char* part : {lead, keep})
+        for (; *part != '\0' && n + 1 < sizeof out; ++part) out[n++] = *part;
+    out[n] = '\0';
+}
+
+// The longest head of `text` that ends where a word ends and fits with "..." after it; a head ending
+// at a clause (",", ":" or ";") wins when it keeps at least half as much, as it reads as a whole.
+bool cut_tail(const char* text, char (&out)[note_capacity]) {
+    std::size_t word = 0, clause = 0;
+    char head[note_capacity];
+    for (std::size_t i = 1; text[i] != '\0' && i + 1 < sizeof head; ++i) {
+        if (text[i] != ' ' || text[i - 1] == ' ') continue;
+        std::size_t end = i;
+        const bool at_clause = std::strchr(",:;", text[end - 1]) != nullptr;
+        if (at_clause) --end;
+        std::snprintf(head, sizeof head, "%.*s...", static_cast<int>(end), text);
+        if (!fits_band(head)) break;
+        word = end;
+        if (at_clause) clause = end;
+    }
+    if (word == 0) return false;
+    const std::size_t keep = 2 * clause >= word ? clause : word;
+    std::snprintf(out, sizeof out, "%.*s...", static_cast<int>(keep), text);
+    return true;
+}
+
 }  // namespace
+
+void fit_note(const char* text, char (&out)[note_capacity]) {
+    char work[note_capacity];
+    compose(work, "", text);
+    // A path leading the message shrinks to its file's name first: the reason after it matters more.
+    const char* colon = std::strstr(work, ": ");
+    const char* slash = static_cast<const char*>(std::memchr(work, '/', colon ? colon - work : 0));
+    if (!fits_band(work) && slash) {
+        const char* leaf = colon;
+        while (leaf[-1] != '/') --leaf;
+        char shorter[note_capacity];
+        compose(shorter, ".../", leaf);
+        compose(work, "", shorter);
+    }
+    for (const char* lead = "";;) {
+        char whole[note_capacity];
+        compose(whole, lead, work);
+        if (fits_band(whole)) {
+            compose(out, "", whole);
+            return;
+        }
+        if (cut_tail(whole, out)) return;
+        // Even the first word is too wide: leave it out and try again with the rest.
+        const char* rest = std::strchr(whole, ' ');
+        if (!rest) {
+            compose(out, "...", "");
+            return;
+        }
+        compose(work, "", rest + 1);
+        lead = "...";
+    }
+}
 
 void disp_scrn(const char* name) {
     char title[80];  // long names are cut here rather than written past the line
@@ -94,11 +157,8 @@ void disp_zoom() {
 }
 
 void show_note(const char* text) {
-    // Cut the message where it would run off the screen's right edge.
-    char line[128];
-    std::snprintf(line, sizeof line, "%s", text);
-    for (std::size_t n = std::strlen(line); n > 0 && text_x + text_length(small_font(), line) > screen_right + 1;)
-        line[--n] = '\0';
+    char line[note_capacity];
+    fit_note(text, line);
     clear_note();
     textout_ex(screen, small_font(), line, text_x, note_y, text_colour, 0);
     note_shown = true;

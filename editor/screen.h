@@ -14,7 +14,14 @@ void disp_submp(BITMAP* b);
 // The overview map at (537, 140): a dot in colour 255 for every cell that is not empty.
 void disp_zoom();
 
-// A one-line message in the band between "QUIT Editor" and "SELECT Start Position", cut to fit.
+// Room for the band's text: more than fits in the band's 240 pixels, so the cut is by width, not here.
+constexpr int note_capacity = 384;
+
+// What the band shows of `text`: all of it when it fits, else whole words with "..." where some are left
+// out (a leading path shrinks to its file's name first). Standard error gets the whole line instead.
+void fit_note(const char* text, char (&out)[note_capacity]);
+
+// A one-line message in the band between "QUIT Editor" and "SELECT Start Position", fitted as above.
 void show_note(const char* text);
 // Blanks that band again.
 void clear_note();

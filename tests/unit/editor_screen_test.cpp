@@ -5,6 +5,7 @@
 #include "editor/screen.h"
 #include "editor/state.h"
 
+#include <array>
 #include <string>
 
 namespace editor_test {
@@ -214,6 +215,32 @@ TEST_F(ScreenTest, ALongFileNameIsCutOnTheTitleLine) {
     const int end = 400 + text_length(editor::small_font(), line.c_str());
     EXPECT_EQ(getpixel(wide, end, 28 + text_height(editor::small_font()) / 2), 96);
     destroy_bitmap(wide);
+}
+
+
+// The band holds 40 characters of the small font; a longer message keeps whole words and says "..."
+// where it leaves some out, and a leading path gives way to its file's name.
+TEST_F(ScreenTest, TheMessageBandShowsWholeWords) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    constexpr std::array<Case, 5> cases{{
+        {"cannot save: Permission denied", "cannot save: Permission denied"},
+        {"not a level file: 100 bytes long, a level file has exactly 46024 bytes",
+         "not a level file: 100 bytes long..."},
+        {"cell (12, 34) holds 600, which is not a picture of the data file", "cell (12, 34) holds 600..."},
+        {"/home/player/levels/my-own-castle/castle.lvx: cannot read: Is a directory",
+         ".../castle.lvx: cannot read..."},
+        {"a-level-name-too-long-for-the-band-by-far.lvx: cannot save: Permission denied",
+         "...cannot save: Permission denied"},
+    }};
+    for (const Case& c : cases) {
+        editor::show_note(c.message);
+        EXPECT_TRUE(shows_text(editor::small_font(), c.shown, 400, 104)) << c.message;
+        const int end = 400 + text_length(editor::small_font(), c.shown);
+        EXPECT_EQ(count_in(end, 104, 640 - end, 16, 96), (640 - end) * 16) << c.message;
+    }
 }
 
 }  // namespace editor_test
