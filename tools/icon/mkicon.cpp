@@ -63,10 +63,10 @@ int main(int argc, char** argv) {
     }
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);
-    DATAFILE* data = load_datafile(argv[1]);
-    const level::Status st = level::check_datafile(data);
+    DATAFILE* data = nullptr;
+    const level::Status st = level::open_datafile(argv[1], data);
     if (!st.ok) {
-        std::fprintf(stderr, "mkicon: %s (%s)\n", st.text, argv[1]);
+        std::fprintf(stderr, "mkicon: %s\n", st.text);
         return 1;
     }
     BITMAP* hero = static_cast<BITMAP*>(data[level::obj::hero_stand].dat);

@@ -1,6 +1,7 @@
 // itemtable.cpp -- draws every item of the built brastok.dat into docs/items/ and prints the README's item table
 #include "game/item_effects.h"
 #include "level/catalogue.h"
+#include "level/datafile_check.h"
 #include "tools/picture/png_file.h"
 
 #include <allegro.h>
@@ -51,9 +52,10 @@ int main(int argc, char** argv) {
     }
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);
-    DATAFILE* data = load_datafile(argv[1]);
-    if (!data) {
-        std::fprintf(stderr, "itemtable: cannot load %s\n", argv[1]);
+    DATAFILE* data = nullptr;
+    const level::Status st = level::open_datafile(argv[1], data);
+    if (!st.ok) {
+        std::fprintf(stderr, "itemtable: %s\n", st.text);
         return 1;
     }
     try {
