@@ -3,6 +3,7 @@ add_executable(game_foundation_test
   ${CMAKE_CURRENT_LIST_DIR}/game_state_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_loading_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_screens_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_sequences_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_timer_test.cpp)
 target_link_libraries(game_foundation_test PRIVATE game_test_support GTest::gtest_main)
 gtest_discover_tests(game_foundation_test)
