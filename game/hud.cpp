@@ -4,14 +4,11 @@
 #include "game/clock.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "level/play_palette.h"
 
 #include <cstdio>
 
 namespace game {
-
-namespace {
-constexpr int text_colour = 89;
-}
 
 void dead_animation() {
     if (step_due(deadanimtm1, deadanimtm2)) {
@@ -28,7 +25,7 @@ void drw_hero(BITMAP* bitmap) {
     char text[80];
     std::snprintf(text, sizeof text, "SCORE:%d   LIVES:%d       POWER-UP:%d    ", hero.score, hero.lives,
                   tme3);
-    textout_ex(bitmap, font_object(level::obj::font_small), text, lxoff2, lyoff2, text_colour, 0);
+    textout_ex(bitmap, font_object(level::obj::font_small), text, lxoff2, lyoff2, level::text_colour, 0);
 
     if (deadanim == 1) {
         dead_animation();

@@ -3,7 +3,7 @@
 
 #include "game/pickups.h"
 #include "game/platform.h"
-#include "game/sprites.h"
+#include "game/slide.h"
 #include "game/state.h"
 
 #include <cstdio>
@@ -12,21 +12,12 @@ namespace game {
 
 namespace {
 
-void game_over_picture(const char* text, int x, int y) {
-    clear_to_color(s, 0);
-    textout_ex(s, font_object(level::obj::font_large), text, 0, 0, 89, 0);
-    put_sprite(s, level::obj::game_over_picture, x, y);
-    platform::wait_retrace();
-    blit(s, screen, 0, 0, 0, 0, 320, 200);
-}
-
 // Blocks for 342 retraces: the final score while the picture drops and then runs off to the right.
 void game_over() {
     platform::play_sample(level::obj::snd_game_over);
     char text[40];
     std::snprintf(text, sizeof text, "Final Score: %d", hero.score);
-    for (int y = 0; y <= 99; ++y) game_over_picture(text, 78, y);
-    for (int x = 78; x <= 319; ++x) game_over_picture(text, x, 100);
+    slide_picture(level::obj::game_over_picture, text, OnTop::picture);
     tend = 1;
     hero.action = act_stand;
 }

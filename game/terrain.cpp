@@ -4,7 +4,7 @@
 #include "game/loading.h"
 #include "game/platform.h"
 #include "game/score.h"
-#include "game/sprites.h"
+#include "game/slide.h"
 #include "game/state.h"
 #include "level/cells.h"
 
@@ -20,20 +20,11 @@ bool blocks(int code) {
     return code > level::obj::tile_last || c_mov[code] == -1;
 }
 
-void exit_picture(int x, int y) {
-    clear_to_color(s, 0);
-    put_sprite(s, level::obj::bonus_picture, x, y);
-    textout_ex(s, font_object(level::obj::font_large), "Bonus 1000", 0, 0, 89, 0);
-    platform::wait_retrace();
-    blit(s, screen, 0, 0, 0, 0, 320, 200);
-}
-
 // Blocks for 342 retraces while the bonus picture slides down and off to the right, then starts
 // the next level.
 void level_exit() {
     platform::play_sample(level::obj::snd_exit);
-    for (int y = 0; y <= 99; ++y) exit_picture(78, y);
-    for (int x = 78; x <= 319; ++x) exit_picture(x, 100);
+    slide_picture(level::obj::bonus_picture, "Bonus 1000", OnTop::text);
     curlev += 1;
     add_score(1000);
     if (curlev > 3) curlev = 1;

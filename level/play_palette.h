@@ -1,8 +1,12 @@
-// play_palette.h -- the ramp of pure blue that replaces entries 192..254 of palette 138 while the game plays
+// play_palette.h -- the play palette's fixed entries: the game's text colour and the ramp of pure blue over 192..254
 #pragma once
 
 namespace level {
 
+// Status line, "Bonus 1000" and the final score, drawn over colour 0.
+constexpr int text_colour = 89;
+
+// The ramp of pure blue that replaces entries 192..254 of palette 138 while the game plays.
 constexpr int ramp_first = 192;
 constexpr int ramp_last = 254;
 constexpr int ramp_size = ramp_last - ramp_first + 1;
