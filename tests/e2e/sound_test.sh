@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # sound_test.sh -- brastok heard through a sound card whose output is captured to a file: the title
 # music starts with the title screen and plays on without a gap or a clipped sample, at a loudness a
-# listener finds comfortable; Space in play sounds the jump clearly above the music; the credits play
-# their music about as loud as the title's. Times are matched between the wall clock and the capture,
+# listener finds comfortable; Space in play sounds the jump clearly above the music; the title, play
+# and credits music sound about equally loud. Times are matched between the wall clock and the capture,
 # which runs in real time.
 # usage: sound_test.sh RUN_DIR DATPEEK
 here=$(dirname "$0")
@@ -165,7 +165,13 @@ e2e_expect_eq "$quiet" 0 "sample-like frames in the music before Space"
 [ "$jump" -ge 2 ] || e2e_fail "no jump sample heard after Space ($jump frames)"
 
 [ "$(calc "$credits_i > -40")" = 1 ] || e2e_fail "the credits are silent ($credits_i LUFS)"
-[ "$(calc "$credits_i - $title_i <= 3 && $title_i - $credits_i <= 3")" = 1 ] ||
-    e2e_fail "the credits music ($credits_i LUFS) is not within 3 LU of the title music ($title_i LUFS)"
+# One loudness across the screens: no pair of title, play and credits music more than 3 LU apart.
+within_3lu() {
+    [ "$(calc "$2 - $4 <= 3 && $4 - $2 <= 3")" = 1 ] ||
+        e2e_fail "the $1 music ($2 LUFS) is not within 3 LU of the $3 music ($4 LUFS)"
+}
+within_3lu credits "$credits_i" title "$title_i"
+within_3lu play "$bed_i" title "$title_i"
+within_3lu play "$bed_i" credits "$credits_i"
 
 echo "PASS"
