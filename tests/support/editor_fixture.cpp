@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 namespace editor_test {
 
@@ -32,9 +31,6 @@ void setup_library() {
 void EditorTest::SetUp() {
     setup_library();
     ASSERT_NE(editor::data, nullptr);
-    char templ[] = "/tmp/editor_test.XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
     name = file("level.lvx");
 
     // A fresh start as main makes it, without the display: a new level, then the first picture.
@@ -50,8 +46,6 @@ void EditorTest::SetUp() {
     mouse_y = 479;
     mouse_b = 0;
 }
-
-void EditorTest::TearDown() { std::filesystem::remove_all(dir); }
 
 void EditorTest::pass(int x, int y, int buttons) {
     mouse_x = x;

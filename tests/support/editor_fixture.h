@@ -3,6 +3,7 @@
 
 #include "editor/state.h"
 #include "tests/support/editor_recording_platform.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ using editor::Mode;
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // One command pass with the pointer at (x, y) and `buttons` held (1 left, 2 right).
     void pass(int x, int y, int buttons);
@@ -34,7 +34,8 @@ protected:
 
     std::string file(const char* leaf) const { return dir + "/" + leaf; }
 
-    std::string dir;   // removed with everything in it after the test
+    test_files::TempFolder folder{"editor_test"};  // removed with everything in it after the test
+    std::string dir = folder.path().string();
     std::string name;  // the level file: dir/level.lvx, absent at start
 };
 

@@ -1,6 +1,7 @@
 // datafile_damage_test.cpp -- damaged copies of the built brastok.dat: refused with a message, never a crash
 #include "level/datafile_check.h"
 #include "level/datafile_structure.h"
+#include "tests/support/temp_files.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -23,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using test_files::Bytes;
 
 // How a child that opened a data file ended.
 enum class Outcome { loaded, refused, unnamed, crashed, hung };
@@ -42,21 +41,10 @@ const char* outcome_name(Outcome o) {
 class DamagedDatafile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::ifstream in(BRASTOK_DAT, std::ios::binary);
-        good.assign(std::istreambuf_iterator<char>(in), {});
+        good = test_files::read_bytes(BRASTOK_DAT);
         ASSERT_GT(good.size(), 100000u) << BRASTOK_DAT;
     }
-    void SetUp() override {
-        char name[] = "/tmp/datafile_damage.XXXXXX";
-        dir = mkdtemp(name);
-        path = (dir / "brastok.dat").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void write(const Bytes& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void write(const Bytes& bytes) { test_files::write_bytes(path, bytes); }
 
     // Opens the file in a child, so that a crash in the loader fails the case instead of the test program.
     Outcome open_in_child() {
@@ -94,8 +82,8 @@ protected:
     }
 
     static Bytes good;
-    fs::path dir;
-    std::string path;
+    test_files::TempFolder dir{"datafile_damage"};
+    std::string path = dir.file("brastok.dat");
 };
 
 Bytes DamagedDatafile::good;

@@ -1,5 +1,6 @@
 // datafile_writer_test.cpp -- the writer's byte layout, read back by the library: one object of each kind
 #include "tools/datafile/datafile_writer.h"
+#include "tests/support/temp_files.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -60,7 +61,6 @@ protected:
         w.add_sample(src.sample8);
         w.add_sample(src.sample16);
         w.add_midi(src.midi, "TUNE");
-        path = ::testing::TempDir() + "datafile_writer_test.dat";
         std::string error;
         ASSERT_TRUE(w.save(path, error)) << error;
         dat = load_datafile(path.c_str());
@@ -68,11 +68,12 @@ protected:
     }
     void TearDown() override {
         if (dat) unload_datafile(dat);
-        std::remove(path.c_str());
     }
 
     Sources src;
-    std::string path;
+    // A folder per test: ctest runs the tests of this fixture at the same time.
+    test_files::TempFolder folder{"datafile_writer"};
+    std::string path = folder.file("written.dat");
     DATAFILE* dat = nullptr;
 };
 

@@ -1,13 +1,12 @@
 // editor_commands_test.cpp -- the command pass: hit areas and their edges, modes, picks, scrolling, the edit strips
 #include "tests/support/editor_fixture.h"
+#include "tests/support/temp_files.h"
 
 #include "editor/level_io.h"
 #include "editor/state.h"
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 using editor::recording::Call;
@@ -16,17 +15,12 @@ namespace editor_test {
 
 namespace {
 
-std::vector<char> bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Everything a command could change, to tell that a click did nothing at all.
 struct Snapshot {
     Mode edstatus;
     int nstatus, subntype, tmouse, tend, lxoff, lyoff, ncount;
     std::array<int32_t, level::cells> level;
-    std::vector<char> file;
+    test_files::Bytes file;
     int pointer_calls;
     bool operator==(const Snapshot&) const = default;
 };
@@ -36,7 +30,7 @@ Snapshot snapshot(const std::string& name) {
     const int pointer_calls =
         static_cast<int>(e::recording::log.size()) - e::recording::count(Call::rest);
     return {e::edstatus, e::nstatus, e::subntype, e::tmouse, e::tend, e::lxoff, e::lyoff, e::ncount,
-            e::level,    bytes_of(name), pointer_calls};
+            e::level,    test_files::read_bytes(name), pointer_calls};
 }
 
 struct MenuCase {

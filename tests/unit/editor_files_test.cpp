@@ -1,5 +1,6 @@
 // editor_files_test.cpp -- opening, saving and reloading levels, and what the editor does when they fail
 #include "tests/support/editor_fixture.h"
+#include "tests/support/level_bytes.h"
 
 #include "editor/level_io.h"
 #include "editor/objects.h"
@@ -9,7 +10,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,21 +21,10 @@ namespace editor_test {
 
 namespace {
 
-std::vector<unsigned char> bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<unsigned char> encoded(const level::Image& image) {
-    std::vector<unsigned char> b(level::file_bytes);
-    level::encode(image, b.data());
-    return b;
-}
+using test_files::Bytes;
+using test_files::encoded;
+using test_files::read_bytes;
+using test_files::write_bytes;
 
 // A level with something in every part of the file, slot 0 included.
 level::Image sample() {
@@ -108,21 +97,21 @@ TEST_F(FileTest, AnExistingLevelLoadsWholeAndSavesToTheSameBytes) {
     EXPECT_EQ(editor::nasty[300].x2, 97);
     std::remove(name.c_str());
     click(410, 50);
-    EXPECT_EQ(bytes_of(name), original);
+    EXPECT_EQ(read_bytes(name), original);
 }
 
 TEST_F(FileTest, ANewLevelSavedWithoutEditsIsEmptyCellsCountZeroEmptySlots) {
     EXPECT_EQ(editor::ncount, 0);
     click(410, 50);
-    std::vector<unsigned char> expected(level::file_bytes, 0xff);
+    Bytes expected(level::file_bytes, 0xff);
     for (int i = 40000; i < 40004; ++i) expected[i] = 0;
-    EXPECT_EQ(bytes_of(name), expected);
+    EXPECT_EQ(read_bytes(name), expected);
 }
 
 TEST_F(FileTest, ADamagedFileIsRefusedAtStartUpAndLeftAsItWas) {
     struct Case {
         const char* what;
-        std::vector<unsigned char> bytes;
+        Bytes bytes;
         const char* fault;  // a word the message must hold
     };
     auto with = [](int word, int32_t value) {
@@ -155,7 +144,7 @@ TEST_F(FileTest, ADamagedFileIsRefusedAtStartUpAndLeftAsItWas) {
         EXPECT_FALSE(status.ok);
         EXPECT_NE(std::string(status.text).find(name), std::string::npos) << status.text;
         EXPECT_NE(std::string(status.text).find(c.fault), std::string::npos) << status.text;
-        EXPECT_EQ(bytes_of(name), c.bytes);
+        EXPECT_EQ(read_bytes(name), c.bytes);
         EXPECT_EQ(editor::level[0], 300);  // nothing of it reached the model
         EXPECT_EQ(editor::ncount, 5);
     }
@@ -185,7 +174,7 @@ TEST_F(FileTest, AFailedSaveKeepsTheOldFileAndTheModelAndSaysSoUntilASaveWorks) 
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
-    EXPECT_EQ(bytes_of(name), original);
+    EXPECT_EQ(read_bytes(name), original);
     EXPECT_EQ(editor::level[5 * 100 + 90], 222);
     EXPECT_GT(band_pixels(250), 0);
     EXPECT_EQ(editor::recording::changes_while_shown, 0);
@@ -214,7 +203,7 @@ TEST_F(FileTest, AReadOnlyLevelIsRefusedWithAMessageAndLeftUntouched) {
             std::_Exit(band_pixels(250) > 0 && editor::level[5 * 100 + 90] == 222 ? 0 : 2);
         },
         testing::ExitedWithCode(0), "level\\.lvx: cannot save: Permission denied");
-    EXPECT_EQ(bytes_of(name), original);
+    EXPECT_EQ(read_bytes(name), original);
     EXPECT_EQ(files_in(dir), 1);
 }
 
@@ -276,7 +265,7 @@ TEST_F(FileTest, WhatAKilledSaveLeavesIsGoneAfterTheNextSaveOrStart) {
         SCOPED_TRACE(by_save ? "next save" : "next start");
         write_bytes(name, original);
         ASSERT_NO_FATAL_FAILURE(killed_save(name));
-        EXPECT_EQ(bytes_of(name), original);
+        EXPECT_EQ(read_bytes(name), original);
         ASSERT_EQ(files_in(dir), 2);  // the level and the killed save's temporary
         if (by_save)
             EXPECT_TRUE(editor::svelevl(name.c_str()).ok);
@@ -332,8 +321,8 @@ TEST_F(FileTest, AFailedReloadKeepsTheModelAndSaysWhy) {
     click_cell(5, 90);
     const struct {
         const char* what;
-        std::vector<unsigned char> bytes;  // empty: no file at all
-    } cases[] = {{"missing", {}}, {"short", std::vector<unsigned char>(100, 0)}};
+        Bytes bytes;  // empty: no file at all
+    } cases[] = {{"missing", {}}, {"short", Bytes(100, 0)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(name.c_str());

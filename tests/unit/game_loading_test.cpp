@@ -4,12 +4,12 @@
 #include "game/tick.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -26,19 +26,12 @@ class InFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         test_env::library();
-        old = fs::current_path();
-        char name[] = "/tmp/game_loading.XXXXXX";
-        dir = mkdtemp(name);
-        fs::current_path(dir);
         recording::reset();
         empty_nasties();
         init_hero();
     }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
-    fs::path old, dir;
+    test_files::InTempFolder folder{"game_loading"};
+    fs::path dir = folder.path();
 };
 
 }  // namespace
@@ -130,7 +123,7 @@ TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
     level::Image good = level::new_image();
     good[level::cell_word(3, 3)] = 175;
     apply_level(good);
-    std::ofstream("level1.lvx", std::ios::binary) << std::string(100, 'x');
+    test_files::write_text("level1.lvx", std::string(100, 'x'));
     curlev = 1;
     try {
         loadlevel();

@@ -6,16 +6,14 @@
 #include "game/sim.h"
 #include "level/level_file.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/temp_files.h"
 #include "tools/picture/gif_file.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +30,8 @@ protected:
     DATAFILE* data = nullptr;
     level::Image image{};
     std::vector<lvtool::Keys> route;
-    std::string path = ::testing::TempDir() + "level_animate_" + std::to_string(::getpid()) + ".gif";
+    test_files::TempFolder folder{"level_animate"};
+    std::string path = folder.file("route.gif");
 
     void SetUp() override {
         data = test_env::start();
@@ -40,16 +39,11 @@ protected:
         // The exit loads the next level from the current folder, as in the game.
         std::filesystem::current_path(RUN_DIR);
         ASSERT_TRUE(level::read_file("level1.lvx", image).ok);
-        std::ifstream in(std::string(LEVELS_DIR) + "/level1.route");
-        std::stringstream text;
-        text << in.rdbuf();
+        const std::string text = test_files::read_text(std::string(LEVELS_DIR) + "/level1.route");
         std::string error;
-        ASSERT_TRUE(lvtool::parse_route(text.str(), "level1.route", route, error)) << error;
+        ASSERT_TRUE(lvtool::parse_route(text, "level1.route", route, error)) << error;
     }
-    void TearDown() override {
-        std::remove(path.c_str());
-        game::headless::reset();
-    }
+    void TearDown() override { game::headless::reset(); }
 };
 
 TEST_F(Animate, TheStartOfARouteScaledWithoutSmoothing) {

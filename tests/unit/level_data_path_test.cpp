@@ -1,5 +1,6 @@
 // level_data_path_test.cpp -- the programs' files: the current folder first, then the installed copy, by what is there
 #include "level/data_path.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -17,23 +17,18 @@ namespace fs = std::filesystem;
 // A scratch folder per test, as the current folder, with an "installed" folder beside it.
 class DataPath : public ::testing::Test {
 protected:
-    fs::path root, here, installed;
+    test_files::TempFolder folder{"data_path"};
+    fs::path root = folder.path(), here = root / "here", installed = root / "share" / "brastok";
     fs::path was;
 
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("data_path_" + std::to_string(::getpid()));
-        here = root / "here";
-        installed = root / "share" / "brastok";
         fs::create_directories(here);
         fs::create_directories(installed);
         was = fs::current_path();
         fs::current_path(here);
     }
-    void TearDown() override {
-        fs::current_path(was);
-        fs::remove_all(root);
-    }
-    static void write(const fs::path& p) { std::ofstream(p) << "x"; }
+    void TearDown() override { fs::current_path(was); }
+    static void write(const fs::path& p) { test_files::write_text(p, "x"); }
 };
 
 TEST_F(DataPath, TheCurrentFolderFirstThenTheInstalledCopy) {

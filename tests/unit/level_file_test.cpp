@@ -1,12 +1,13 @@
 // level_file_test.cpp -- the level file: byte layout, round trips, rejection of damaged files, safe saving
 #include "level/level_file.h"
+#include "tests/support/level_bytes.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,27 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char name[] = "/tmp/level_test.XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
+using test_files::Bytes;
+using test_files::TempFolder;
+using test_files::encoded;
+using test_files::read_bytes;
+using test_files::write_bytes;
 
-std::vector<unsigned char> bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-int32_t word_at(const std::vector<unsigned char>& b, int word) {
+int32_t word_at(const Bytes& b, int word) {
     return static_cast<int32_t>(uint32_t{b[4 * word]} | uint32_t{b[4 * word + 1]} << 8 |
                                 uint32_t{b[4 * word + 2]} << 16 | uint32_t{b[4 * word + 3]} << 24);
 }
@@ -58,10 +45,10 @@ level::Image sample_level() {
 }  // namespace
 
 TEST(LevelFile, LayoutIsLittleEndianColumnsThenCountThenSlots) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("a.lvx");
     ASSERT_TRUE(level::write_file(path.c_str(), sample_level()).ok);
-    const auto b = bytes_of(path);
+    const auto b = read_bytes(path);
     ASSERT_EQ(b.size(), 46024u);
     EXPECT_EQ(word_at(b, 0), 175);
     EXPECT_EQ(word_at(b, 99), 41);         // column 0's rows are consecutive
@@ -78,21 +65,21 @@ TEST(LevelFile, LayoutIsLittleEndianColumnsThenCountThenSlots) {
 }
 
 TEST(LevelFile, RoundTripKeepsEveryByte) {
-    TempDir dir;
+    TempFolder dir;
     const std::string a = dir.file("a.lvx"), b = dir.file("b.lvx");
     ASSERT_TRUE(level::write_file(a.c_str(), sample_level()).ok);
     level::Image read = level::new_image();
     ASSERT_TRUE(level::read_file(a.c_str(), read).ok);
     EXPECT_EQ(read, sample_level());
     ASSERT_TRUE(level::write_file(b.c_str(), read).ok);
-    EXPECT_EQ(bytes_of(a), bytes_of(b));
+    EXPECT_EQ(read_bytes(a), read_bytes(b));
 }
 
 TEST(LevelFile, NewLevelIsAllEmptyWithCountZero) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("new.lvx");
     ASSERT_TRUE(level::write_file(path.c_str(), level::new_image()).ok);
-    const auto b = bytes_of(path);
+    const auto b = read_bytes(path);
     ASSERT_EQ(b.size(), 46024u);
     for (int w = 0; w < level::fsize; ++w) ASSERT_EQ(word_at(b, w), w == 10000 ? 0 : -1) << "word " << w;
 }
@@ -128,19 +115,14 @@ TEST(LevelFile, DamagedFilesAreRejectedAndLeaveTheModelAlone) {
         {"patrol row past the map", level::slot_word(300, 4), INT32_MAX, 0, "slot 300 has second row"},
         {"empty slot with a stray word", level::slot_word(5, 2), 1000, 0, "slot 5 has row 1000"},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.file("bad.lvx");
-        std::vector<unsigned char> bytes(46024);
-        level::encode(sample_level(), bytes.data());
-        if (c.word >= 0) {
-            level::Image spoiled = sample_level();
-            spoiled[c.word] = c.value;
-            level::encode(spoiled, bytes.data());
-        } else {
-            bytes.resize(c.length, 0);
-        }
+        level::Image spoiled = sample_level();
+        if (c.word >= 0) spoiled[c.word] = c.value;
+        Bytes bytes = encoded(spoiled);
+        if (c.word < 0) bytes.resize(c.length, 0);
         write_bytes(path, bytes);
         level::Image model = level::new_image();
         const level::Status st = level::read_file(path.c_str(), model);
@@ -182,7 +164,7 @@ TEST(LevelFile, MissingFileIsReportedByName) {
 }
 
 TEST(LevelFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
-    TempDir dir;
+    TempFolder dir;
     // A directory in the target's place: the rename fails after the data was written.
     const std::string target = dir.file("level.lvx");
     fs::create_directory(target);
@@ -190,16 +172,16 @@ TEST(LevelFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(st.ok);
     EXPECT_NE(std::string(st.text).find("cannot save"), std::string::npos) << st.text;
     EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 
     // A folder that does not exist: nothing can be created.
     EXPECT_FALSE(level::write_file(dir.file("missing/level.lvx").c_str(), sample_level()).ok);
 }
 
 TEST(LevelFile, SaveReplacesAnOldFileWholeAndKeepsItsMode) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.file("level.lvx");
-    write_bytes(path, std::vector<unsigned char>(50000, 7));
+    write_bytes(path, Bytes(50000, 7));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(level::write_file(path.c_str(), sample_level()).ok);
     EXPECT_EQ(fs::file_size(path), 46024u);

@@ -1,34 +1,21 @@
 // level_kill_test.cpp -- a save killed at any moment leaves the whole old level or the whole new one
 #include "level/level_file.h"
+#include "tests/support/level_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<unsigned char> bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<unsigned char> encoded(const level::Image& image) {
-    std::vector<unsigned char> b(level::file_bytes);
-    level::encode(image, b.data());
-    return b;
-}
+using test_files::encoded;
+using test_files::read_bytes;
 
 // Two levels that differ in every region of the file.
 level::Image version(int v) {
@@ -43,10 +30,9 @@ level::Image version(int v) {
 // A child saves the two versions in turn, as fast as it can, and is killed at a random moment: the
 // level is then always one of the two, whole, and the next save still works.
 TEST(LevelFileKill, AKilledSaveLeavesTheOldOrTheNewLevelWhole) {
-    char name[] = "/tmp/level_kill.XXXXXX";
-    const fs::path dir = mkdtemp(name);
-    const std::string path = (dir / "level.lvx").string();
-    const std::vector<unsigned char> old_bytes = encoded(version(0)), new_bytes = encoded(version(1));
+    const test_files::TempFolder dir("level_kill");
+    const std::string path = dir.file("level.lvx");
+    const test_files::Bytes old_bytes = encoded(version(0)), new_bytes = encoded(version(1));
     ASSERT_TRUE(level::write_file(path.c_str(), version(0)).ok);
 
     std::mt19937 rng(4242);
@@ -74,7 +60,7 @@ TEST(LevelFileKill, AKilledSaveLeavesTheOldOrTheNewLevelWhole) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, status " << WEXITSTATUS(status);
 
-        const std::vector<unsigned char> now = bytes_of(path);
+        const test_files::Bytes now = read_bytes(path);
         const bool is_old = now == old_bytes, is_new = now == new_bytes;
         ASSERT_TRUE(is_old || is_new) << "kill " << k << ": the level is neither version whole (" << now.size() << " bytes)";
         seen_old += is_old;
@@ -86,8 +72,7 @@ TEST(LevelFileKill, AKilledSaveLeavesTheOldOrTheNewLevelWhole) {
     EXPECT_GT(seen_old, 0);
     EXPECT_GT(seen_new, 0);
     ASSERT_TRUE(level::write_file(path.c_str(), version(0)).ok);
-    EXPECT_EQ(bytes_of(path), old_bytes);
-    fs::remove_all(dir);
+    EXPECT_EQ(read_bytes(path), old_bytes);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // lvtool_cli_test.cpp -- the level tool's command line: refusals that keep files intact and name the fault
 #include "level/level_file.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -16,22 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test_files::read_text;
 
 class LvtoolCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/lvtool_cli.XXXXXX";
-        dir = mkdtemp(name);
         level::Image image = level::new_image();
         image[level::cell_word(2, 3)] = 175;
         ASSERT_TRUE(level::write_file((dir / "L.lvx").c_str(), image).ok);
-        level_bytes = bytes_of(dir / "L.lvx");
+        level_bytes = read_text(dir / "L.lvx");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs lvtool in the folder, after the shell commands `before` (a `ulimit`, a trap); its exit status.
     int run(const std::string& args, const std::string& before = "") {
@@ -39,9 +32,10 @@ protected:
         const int status = std::system(("bash -c \"" + cmd + "\"").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    std::string err() { return bytes_of(dir / "err"); }
+    std::string err() { return read_text(dir / "err"); }
 
-    fs::path dir;
+    test_files::TempFolder folder{"lvtool_cli"};
+    fs::path dir = folder.path();
     std::string level_bytes;
 };
 
@@ -49,18 +43,18 @@ TEST_F(LvtoolCli, DumpNeverWritesOverItsInput) {
     for (const std::string& out : {std::string("L.lvx"), std::string("./L.lvx"), "../" + dir.filename().string() + "/L.lvx"}) {
         EXPECT_EQ(run("dump L.lvx " + out), 2) << out;
         EXPECT_NE(err().find("is the level being dumped"), std::string::npos) << out << ": " << err();
-        EXPECT_EQ(bytes_of(dir / "L.lvx"), level_bytes) << out;
+        EXPECT_EQ(read_text(dir / "L.lvx"), level_bytes) << out;
     }
     fs::create_symlink("L.lvx", dir / "link.lvx");
     EXPECT_EQ(run("dump L.lvx link.lvx"), 2);
-    EXPECT_EQ(bytes_of(dir / "L.lvx"), level_bytes);
+    EXPECT_EQ(read_text(dir / "L.lvx"), level_bytes);
 }
 
 TEST_F(LvtoolCli, ADumpThatCannotBeWrittenWholeKeepsTheOldSource) {
     // A source that a dump under no limit wrote, then a dump of a changed level that a 2 KB file
     // size limit cuts off half way, as a full disk would; SIGXFSZ ignored, so the write fails.
     ASSERT_EQ(run("dump L.lvx L.txt"), 0) << err();
-    const std::string old_source = bytes_of(dir / "L.txt");
+    const std::string old_source = read_text(dir / "L.txt");
     ASSERT_GT(old_source.size(), 2048u);
     level::Image image = level::new_image();
     image[level::cell_word(5, 5)] = 41;
@@ -69,7 +63,7 @@ TEST_F(LvtoolCli, ADumpThatCannotBeWrittenWholeKeepsTheOldSource) {
     for (const std::string& args : {std::string("dump M.lvx L.txt"), std::string("dump M.lvx L.txt --like L.txt")}) {
         EXPECT_EQ(run(args, limited), 1) << args;
         EXPECT_EQ(err().rfind("lvtool: L.txt: cannot save: File too large", 0), 0u) << args << ": " << err();
-        EXPECT_EQ(bytes_of(dir / "L.txt"), old_source) << args;
+        EXPECT_EQ(read_text(dir / "L.txt"), old_source) << args;
     }
     // Where there was no source, a failed dump leaves no file at all, not even its temporary.
     EXPECT_EQ(run("dump M.lvx new.txt", limited), 1);

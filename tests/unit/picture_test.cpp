@@ -1,10 +1,9 @@
 // picture_test.cpp -- the tools' picture files: PNG written and read back through libpng
 #include "tools/picture/gif_file.h"
 #include "tools/picture/png_file.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -35,11 +34,11 @@ TEST(Png, RefusesBytesThatAreNoPicture) {
     EXPECT_THROW(picture::encode_png(empty), std::runtime_error);
 }
 
-// A GIF in a file of its own per process, removed at the end.
+// A GIF in a folder of its own, removed at the end.
 class Gif : public ::testing::Test {
 protected:
-    std::string path = ::testing::TempDir() + "picture_test_" + std::to_string(::getpid()) + ".gif";
-    void TearDown() override { std::remove(path.c_str()); }
+    test_files::TempFolder folder{"picture_test"};
+    std::string path = folder.file("picture.gif");
 };
 
 picture::Palette256 grey_ramp() {

@@ -3,12 +3,11 @@
 #include "platform/options.h"
 #include "platform/settings.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -134,19 +133,13 @@ class SettingsFile : public testing::Test {
 protected:
     void SetUp() override {
         test_env::library();
-        dir = std::filesystem::temp_directory_path() /
-              ("settings_test_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        path = (dir / "settings.cfg").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     Display read(const std::string& text) {
-        std::ofstream(path) << text;
+        test_files::write_text(path, text);
         return platform::read_settings(path, warnings);
     }
-    std::filesystem::path dir;
-    std::string path;
+    test_files::TempFolder dir{"settings_test"};
+    std::string path = dir.file("settings.cfg");
     std::vector<std::string> warnings;
 };
 

@@ -4,11 +4,11 @@
 #include "game/hero.h"
 #include "game/loading.h"
 #include "game/terrain.h"
+#include "tests/support/temp_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -201,24 +201,6 @@ TEST_F(Play, JumpAboveTheTopRowReadsEmptyCellsAndComesBack) {
 // Level files in a private folder that is the current directory while the test runs.
 class LevelFiles : public Play {
 protected:
-    void SetUp() override {
-        Play::SetUp();
-        char name[] = "/tmp/play_levels_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        ASSERT_NE(getcwd(old_, sizeof old_), nullptr);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        for (int n = 1; n <= 3; ++n) {
-            char file[20];
-            level_file_name(n, file, sizeof file);
-            std::remove(file);
-        }
-        EXPECT_EQ(chdir(old_), 0);
-        rmdir(dir_.c_str());
-        Play::TearDown();
-    }
     static void write(int number, const Fixture& f) {
         char file[20];
         level_file_name(number, file, sizeof file);
@@ -231,9 +213,7 @@ protected:
         return f;
     }
 
-private:
-    std::string dir_;
-    char old_[4096] = "";
+    test_files::InTempFolder folder{"play_levels"};
 };
 
 struct ExitCase {

@@ -4,24 +4,23 @@
 #include "tools/mkdat/loudness.h"
 #include "tools/mkdat/music.h"
 #include "tools/mkdat/sound.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-// Each test runs as a process of its own, several at once: the process id keeps their files apart.
+// Each test runs as a process of its own, several at once: a folder per process keeps their files apart.
 std::string write_temp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path) << text;
+    static const test_files::TempFolder folder("sound_source");
+    const std::string path = folder.file(name);
+    test_files::write_text(path, text);
     return path;
 }
 
