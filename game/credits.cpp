@@ -10,8 +10,6 @@
 
 namespace game {
 
-std::array<int, hotspots> hotspot{};
-
 namespace {
 
 // Heat 0..191 runs black, red, yellow, white; everything hotter is white.

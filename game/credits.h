@@ -1,17 +1,18 @@
 // credits.h -- the credits screen over a fire that burns up from the bottom edge
 #pragma once
 
+#include "game/state.h"
+
 #include <array>
 #include <cstdint>
 
 namespace game {
 
-constexpr int hotspots = 48;
 constexpr int fire_top = 64;      // rows above hold the credit lines and are never touched by the fire
 constexpr int fire_width = 320;   // the row buffers' size
 constexpr int fire_max_heat = 192;
 
-extern std::array<int, hotspots> hotspot;  // columns of the wandering hot spots
+inline std::array<int, hotspots>& hotspot = program.hotspot;  // columns of the wandering hot spots
 
 // Adds each hot spot's triangle of heat to a zeroed row, held to 192, and moves the hot spots.
 void fire_bottom_row(std::array<uint8_t, fire_width>& row, int width);

@@ -15,17 +15,13 @@ void level_file_name(int number, char* out, int size) {
     std::snprintf(out, static_cast<std::size_t>(size), "level%d.lvx", number);
 }
 
-namespace {
-const char* only_level = nullptr;  // set by play_only; the cycle of level files otherwise
-}  // namespace
-
-void play_only(const char* path) { only_level = path; }
+void play_only(const char* path) { program.only_level = path; }
 
 void loadlevel() {
     char name[20];
     level_file_name(curlev, name, sizeof name);
     // The current folder first, then the installed levels.
-    const std::string path = level::find_data(only_level ? only_level : name);
+    const std::string path = level::find_data(program.only_level ? program.only_level : name);
     if (path.empty()) platform::quit("Can't find level data", 0, false);
     loadlevl(path.c_str());
 }
@@ -75,28 +71,11 @@ void apply_level(const level::Image& image) {
 }
 
 void init3() {
-    ndly.fill(0);
-    empty_nasties();
+    reset_level();  // paralax stays: the backdrop goes on from where the last level left it
     loadlevel();
-    level_start_camera();  // paralax stays: the backdrop goes on from where the last level left it
     gen_backdrop();
     disp_submp(s);
     reset_clocks();
-}
-
-void level_start_camera() {
-    lxoff = 0;
-    lyoff = 85;
-    lxoff2 = 0;
-    lyoff2 = 0;
-    water_timer = 0;
-}
-
-void reset_clocks() {
-    frme = 0;
-    tme = 0;
-    tme2 = 0;
-    tme3 = 0;
 }
 
 }  // namespace game

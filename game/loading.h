@@ -22,12 +22,6 @@ void apply_level(const level::Image& image);
 // Starts the next level; curlev already holds its number.
 void init3();
 
-// The camera and water clock of every level start: column 0, row 85.
-void level_start_camera();
-
-// The frame, seconds and power-up clocks of every game and level start.
-void reset_clocks();
-
 // The file name of level `number`, "levelN.lvx".
 void level_file_name(int number, char* out, int size);
 

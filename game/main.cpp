@@ -66,7 +66,6 @@ void use_installed_instruments() {
 void start_up(bool& quit_flag, const ::platform::Options& options) {
     const bool title = options.level.empty() && options.replay.empty();  // or play at once
     init_c_mov();
-    empty_nasties();
     if (::platform::start_library() != 0) fail("cannot initialise the game library");
     std::vector<std::string> warnings;
     const ::platform::Display display =
@@ -77,7 +76,6 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     use_installed_instruments();
     if (!::platform::install_sound_quietly()) std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
     platform::set_volume(255, 130);
-    init_hero();
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
 
     set_color_conversion(COLORCONV_NONE);  // the pictures are in the palettes' colours as they are
@@ -111,7 +109,6 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     }
     apply_play_palette();
     gen_backdrop();
-    lyoff = 85;
     disp_submp(s);
 
     frme = 0;
@@ -123,12 +120,9 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     LOCK_FUNCTION(timer_sync);
     if (install_int(timer_sync, 15) != 0) std::exit(-1);
     tme = 0;
-    tme2 = 0;
-    tme3 = 0;
     LOCK_VARIABLE(tme);
     LOCK_FUNCTION(tm_inc);
     if (install_int(tm_inc, 1000) != 0) fail("cannot install the 1000 ms timer");
-    init_dead_stuff();
 }
 
 // The keys of --replay, read before the graphics mode so that a bad file is reported in text mode.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace game::sim {
 
@@ -22,25 +23,22 @@ enum Keys : uint8_t {
     key_esc = 16,   // ends the game at the end of the tick
 };
 
-// Everything a tick reads or writes, for comparing runs and for tools that judge a level.
+// The simulated timers' phases: milliseconds towards each timer's next event.
+struct SimClock {
+    int32_t ms_frme = 0, ms_tme = 0, ms_sync = 0;
+    bool ended = false;  // the game ended (Esc or game over); later steps run nothing
+    bool operator==(const SimClock&) const = default;
+};
+
+// Everything a tick reads or writes, for comparing runs and for tools that judge a level. Tools copy
+// it as bytes, so it must stay a plain struct.
 struct Snapshot {
-    Hero hero;
-    std::array<int32_t, level::cells> level;
-    int ncount;
-    std::array<Nasty, level::slots> nasty;
-    int hrun_point, hjump_point, hwack_point;
-    int spec_flag, invince_flag, reverse_flag, tme2, tme3;
-    int hero_hit, hero_hit2, curlev, startx, starty;
-    int can_mve_left, can_mve_right;
-    std::array<int32_t, enemy_types> ndly, mvpoint;
-    int lxoff, lyoff, lxoff2, lyoff2, paralax;
-    int water_pointer, water_timer;
-    int deadanim, deadanimx, deadanimy, deadanimfr, deadanimtm1, deadanimtm2;
-    int frme, tme, sync, tend;
-    int ms_frme, ms_tme, ms_sync;  // simulated milliseconds towards each timer's next event
-    bool ended;
+    PlayState play;
+    int32_t frme, tme, sync;
+    SimClock clock;
     bool operator==(const Snapshot&) const = default;
 };
+static_assert(std::is_trivially_copyable_v<Snapshot>, "the route search copies snapshots as bytes");
 
 // Makes play runnable without a display, once per process after Allegro is installed with 8-bit
 // colour: the passability table, the playfield and backdrop bitmaps, and a memory bitmap as the

@@ -1,4 +1,4 @@
-// state.h -- every program-wide variable of the game, grouped by lifetime; defined once in state.cpp
+// state.h -- the game's state in one struct per lifetime, the names play uses bound into them, and the resets
 #pragma once
 
 #include "level/catalogue.h"
@@ -14,41 +14,28 @@
 
 namespace game {
 
-// ---- Program: the clocks, the data file and the two bitmaps, set up once by main ----
+// ---- Program: the clocks, the data file, the bitmaps and the fixed tables, set up once by main ----
 
+// The timer callbacks count these on their own thread; the main flow only reads them or sets them to 0.
 extern std::atomic<int> frme;       // frame clock: +1 every 10 ms, 0..1000 then 0
 extern std::atomic<uint8_t> sync;   // pacing counter: +1 every 15 ms, wraps at 256; cleared each tick
 extern std::atomic<int> tme;        // seconds counter: +1 every 1000 ms, 0..1000 then 0
-extern DATAFILE* data;              // brastok.dat; object k is data[k]
-extern BITMAP* s;                   // 352 x 232 off-screen playfield
-extern BITMAP* s2;                  // 800 x 232 backdrop
-extern int tend;                    // 1 ends the current game (game over); main clears it before each title
-extern int kp;                      // title result: 0 running, 1 start, 2 quit
 
-// ---- Level: the map and the enemy table, rebuilt by every load ----
+constexpr int hotspots = 48;  // the credits' fire
 
-struct Nasty {
-    int32_t type, x, y, x2, extra;  // the file's placement record
-    int32_t xo, yo, frame, cx, cy, flip;
-    bool operator==(const Nasty&) const = default;
+struct Program {
+    DATAFILE* data = nullptr;  // brastok.dat; object k is data[k]
+    BITMAP* s = nullptr;       // 352 x 232 off-screen playfield
+    BITMAP* s2 = nullptr;      // 800 x 232 backdrop
+    int kp = 0;                // title result: 0 running, 1 start, 2 quit
+    std::array<int32_t, level::obj::tile_last + 1> c_mov{};  // per cell code: -1 solid sideways, 0 passable
+    level::Image lve_fle{};    // the last level file read
+    std::array<int, hotspots> hotspot{};  // columns of the credits fire's wandering hot spots
+    const char* only_level = nullptr;     // --level: the one file every level number loads
 };
+extern Program program;
 
-extern std::array<int32_t, level::cells> level;  // cell (x, y) at x * 100 + y; -1 empty
-extern int ncount;                               // highest enemy slot in use, 0..300
-extern std::array<Nasty, level::slots> nasty;    // live enemy table
-extern level::Image lve_fle;                     // the last level file read
-constexpr int fsize = level::fsize;
-
-// The cell at (x, y); cells outside the map read as empty.
-inline int32_t cell(int x, int y) { return level::cell_at(level, x, y); }
-inline void set_cell(int x, int y, int32_t code) {
-    if (level::on_map(x, y)) level[level::cell_word(x, y)] = code;
-}
-
-// Sets every word of all 301 slots to -1.
-void empty_nasties();
-
-// ---- Game: the hero, lives, score and the power-up state ----
+// ---- Play: everything a tick reads or writes, one struct a lifetime; a snapshot copies `play` ----
 
 enum Action : int32_t {
     act_stand = 0,
@@ -60,65 +47,196 @@ enum Action : int32_t {
     act_jump_up = 7,
 };
 
-struct Hero {
-    int32_t x, y;        // map column and row of the hero's top-left cell
-    int32_t xo, yo;      // pixel offsets into that cell, 0..15
-    int32_t dir;         // 1 right, 0 left
-    int32_t speed;       // pixels per tick for running, jumping, falling and scrolling
-    int32_t frame;       // data-file object shown
-    int32_t jrise;       // vertical jump counter
-    int32_t jdelta;      // +1 rising, -1 after a sideways jump's apex
-    int32_t jvy;         // pixels added to yo per jump tick
-    int32_t jstep;       // ticks of the sideways jump so far
-    int32_t jheight;     // 33, 66 with Double Jump
-    int32_t jlength;     // 44, 88 with Double Jump
-    int32_t run_delay;   // frame-clock units between run frames
-    int32_t jump_delay;  // ... between jump frames
-    int32_t wack_delay;  // ... between club frames
-    int32_t anim_time;   // frme at the last animation step
-    int32_t action;      // Action
-    int32_t lives;
-    int32_t score;
-    int32_t wacking;     // 1 while a club swing is under way
-    int32_t airborne;    // 1 from take-off to landing
-    bool operator==(const Hero&) const = default;
-};
-
 constexpr int32_t norm_hero_speed = 2;
 constexpr int32_t norm_jump_height = 33;
 constexpr int32_t norm_jump_length = 44;
 
-extern Hero hero;
+// The member initialisers are the start values init_hero gives.
+struct Hero {
+    int32_t x = 0, y = 0;        // map column and row of the hero's top-left cell
+    int32_t xo = 0, yo = 0;      // pixel offsets into that cell, 0..15
+    int32_t dir = 1;             // 1 right, 0 left
+    int32_t speed = norm_hero_speed;  // pixels per tick for running, jumping, falling and scrolling
+    int32_t frame = level::obj::start_marker;  // data-file object shown
+    int32_t jrise = 0;           // vertical jump counter
+    int32_t jdelta = 0;          // +1 rising, -1 after a sideways jump's apex
+    int32_t jvy = 0;             // pixels added to yo per jump tick
+    int32_t jstep = 0;           // ticks of the sideways jump so far
+    int32_t jheight = norm_jump_height;  // 33, 66 with Double Jump
+    int32_t jlength = norm_jump_length;  // 44, 88 with Double Jump
+    int32_t run_delay = 6;       // frame-clock units between run frames
+    int32_t jump_delay = 8;      // ... between jump frames
+    int32_t wack_delay = 3;      // ... between club frames
+    int32_t anim_time = 0;       // frme at the last animation step
+    int32_t action = act_stand;  // Action
+    int32_t lives = 3;
+    int32_t score = 0;
+    int32_t wacking = 0;         // 1 while a club swing is under way
+    int32_t airborne = 0;        // 1 from take-off to landing
+    bool operator==(const Hero&) const = default;
+};
 
+struct Nasty {
+    int32_t type, x, y, x2, extra;  // the file's placement record
+    int32_t xo, yo, frame, cx, cy, flip;
+    bool operator==(const Nasty&) const = default;
+};
+
+// The defeat puff; the member initialisers are its idle values, which init_dead_stuff restores.
+struct DefeatPuff {
+    int32_t deadanim = -1;    // 1 while the puff plays, -1 idle
+    int32_t deadanimx = -1;   // playfield position of the puff, -1 idle
+    int32_t deadanimy = -1;
+    int32_t deadanimfr = level::obj::puff_first;  // puff frame, 33..38
+    int32_t deadanimtm1 = 0;  // frme at the last puff step
+    int32_t deadanimtm2 = 8;  // puff step delay
+    bool operator==(const DefeatPuff&) const = default;
+};
+
+// Set at program start only: the frame-table indices, the water frame and the start cell carry on
+// through every game.
+struct Lasting {
+    int32_t hrun_point = 0;   // never reset
+    int32_t hjump_point = 0;  // 0 at every landing
+    int32_t hwack_point = 0;  // 0 before and after a swing
+    std::array<int32_t, level::enemy_types> mvpoint{};  // each type's current frame
+    int32_t water_pointer = level::obj::water_a;         // water frame shown, 273 or 274
+    int32_t startx = 0;       // the level's start cell, recorded at loading
+    int32_t starty = 0;
+    bool operator==(const Lasting&) const = default;
+};
+
+// One game, from init2 to the game over: the hero, the level number, the power-up, the backdrop.
+struct GameState {
+    Hero hero;
+    int32_t curlev = 1;       // level being played, 1..3
+    int32_t tend = 0;         // 1 ends the current game (game over); main clears it before each title
+    int32_t paralax = 0;      // x of the shown part of the backdrop, 0..480
+    int32_t spec_flag = 0;    // running power-up: 0 none, 1 speed, 2 reverse, 3 invincible, 4 jump, 6 die
+    int32_t invince_flag = 0; // 1 while Invincible runs
+    int32_t reverse_flag = 0; // 1 while Reverse Keys runs
+    int32_t tme2 = 0;         // tme at the power-up's start or last countdown step
+    int32_t tme3 = 0;         // seconds left of the power-up; shown on the status line
+    DefeatPuff puff;
+    bool operator==(const GameState&) const = default;
+};
+
+constexpr int32_t start_row = 85;  // the camera's top map row at every level start
+
+// One level, rebuilt by every load: the map, the enemies, their clocks, the camera.
+struct LevelState {
+    std::array<int32_t, level::cells> map{};        // `level`: cell (x, y) at x * 100 + y; -1 empty
+    int32_t ncount = 0;                             // highest enemy slot in use, 0..300
+    std::array<Nasty, level::slots> nasty{};        // live enemy table
+    std::array<int32_t, level::enemy_types> ndly{};  // frme at each type's last frame step
+    int32_t lxoff = 0;        // map column at the playfield's left edge, 0..78
+    int32_t lyoff = start_row;  // map row at the playfield's top edge, 0..86
+    int32_t lxoff2 = 0;       // x of the shown window inside the playfield, 0..15
+    int32_t lyoff2 = 0;       // y of the shown window inside the playfield, 0..15
+    int32_t water_timer = 0;  // frme at the last water step
+    bool operator==(const LevelState&) const = default;
+};
+
+// What one stage of a tick leaves for the stages after it.
+struct TickState {
+    int32_t can_mve_left = 0;   // 1: the hero may move left this tick
+    int32_t can_mve_right = 0;  // 1: the hero may move right this tick
+    int32_t hero_hit = 0;       // outcome of the last contact test
+    int32_t hero_hit2 = 0;      // 1: the hero loses a life at the end of this tick
+    bool operator==(const TickState&) const = default;
+};
+
+struct PlayState {
+    Lasting lasting;
+    GameState game;
+    LevelState level;
+    TickState tick;
+    bool operator==(const PlayState&) const = default;
+};
+extern PlayState play;
+
+// The names the rules of play use, bound once to their place in the structs above.
+inline DATAFILE*& data = program.data;
+inline BITMAP*& s = program.s;
+inline BITMAP*& s2 = program.s2;
+inline int& kp = program.kp;
+inline std::array<int32_t, level::obj::tile_last + 1>& c_mov = program.c_mov;
+inline level::Image& lve_fle = program.lve_fle;
+
+inline int32_t& hrun_point = play.lasting.hrun_point;
+inline int32_t& hjump_point = play.lasting.hjump_point;
+inline int32_t& hwack_point = play.lasting.hwack_point;
+inline std::array<int32_t, level::enemy_types>& mvpoint = play.lasting.mvpoint;
+inline int32_t& water_pointer = play.lasting.water_pointer;
+inline int32_t& startx = play.lasting.startx;
+inline int32_t& starty = play.lasting.starty;
+
+inline Hero& hero = play.game.hero;
+inline int32_t& curlev = play.game.curlev;
+inline int32_t& tend = play.game.tend;
+inline int32_t& paralax = play.game.paralax;
+inline int32_t& spec_flag = play.game.spec_flag;
+inline int32_t& invince_flag = play.game.invince_flag;
+inline int32_t& reverse_flag = play.game.reverse_flag;
+inline int32_t& tme2 = play.game.tme2;
+inline int32_t& tme3 = play.game.tme3;
+inline int32_t& deadanim = play.game.puff.deadanim;
+inline int32_t& deadanimx = play.game.puff.deadanimx;
+inline int32_t& deadanimy = play.game.puff.deadanimy;
+inline int32_t& deadanimfr = play.game.puff.deadanimfr;
+inline int32_t& deadanimtm1 = play.game.puff.deadanimtm1;
+inline int32_t& deadanimtm2 = play.game.puff.deadanimtm2;
+
+inline std::array<int32_t, level::cells>& level = play.level.map;
+inline int32_t& ncount = play.level.ncount;
+inline std::array<Nasty, level::slots>& nasty = play.level.nasty;
+inline std::array<int32_t, level::enemy_types>& ndly = play.level.ndly;
+inline int32_t& lxoff = play.level.lxoff;
+inline int32_t& lyoff = play.level.lyoff;
+inline int32_t& lxoff2 = play.level.lxoff2;
+inline int32_t& lyoff2 = play.level.lyoff2;
+inline int32_t& water_timer = play.level.water_timer;
+
+inline int32_t& can_mve_left = play.tick.can_mve_left;
+inline int32_t& can_mve_right = play.tick.can_mve_right;
+inline int32_t& hero_hit = play.tick.hero_hit;
+inline int32_t& hero_hit2 = play.tick.hero_hit2;
+
+constexpr int fsize = level::fsize;
+
+// ---- Resets, each beside the struct it resets ----
+
+// Lasting: the values of a fresh program.
+inline void reset_lasting() { play.lasting = Lasting{}; }
+
+// GameState: a new game on level `number`, with the tick's hit flags cleared.
+void reset_game(int number);
+// GameState: every hero field to its start value; clears hero_hit and hero_hit2 too.
+void init_hero();
+// GameState: ends any running power-up; tme2 keeps its value.
+void reset_special();
+// GameState: the defeat puff idle.
+void init_dead_stuff();
+
+// LevelState before every load: the enemy clocks, an empty enemy table, the start camera and water
+// clock. The map, the enemy count and the start cell come from the level file.
+void reset_level();
+// LevelState: sets every word of all 301 slots to -1.
+void empty_nasties();
+
+// The frame, seconds and power-up clocks of every game and level start.
+void reset_clocks();
+
+// The cell at (x, y); cells outside the map read as empty.
+inline int32_t cell(int x, int y) { return level::cell_at(level, x, y); }
+inline void set_cell(int x, int y, int32_t code) {
+    if (level::on_map(x, y)) level[level::cell_word(x, y)] = code;
+}
+
+// The hero's run, jump and club frames.
 constexpr std::array<int32_t, 7> hrun = {43, 42, 44, 48, 45, 46, 41};
 constexpr std::array<int32_t, 5> hjump = {54, 55, 53, 57, 58};
 constexpr std::array<int32_t, 7> hwack = {50, 51, 52, 56, 52, 51, 50};
-extern int hrun_point;   // never reset after program start
-extern int hjump_point;  // 0 at every landing
-extern int hwack_point;  // 0 before and after a swing
-
-extern int spec_flag;     // running power-up: 0 none, 1 speed, 2 reverse, 3 invincible, 4 jump, 6 die
-extern int invince_flag;  // 1 while Invincible runs
-extern int reverse_flag;  // 1 while Reverse Keys runs
-extern int tme2;          // tme at the power-up's start or last countdown step
-extern int tme3;          // seconds left of the power-up; shown on the status line
-
-extern int hero_hit2;  // 1: the hero loses a life at the end of this tick
-extern int hero_hit;   // outcome of the last contact test
-extern int curlev;     // level being played, 1..3
-extern int startx;     // the level's start cell
-extern int starty;
-
-extern int can_mve_left;   // 1: the hero may move left this tick
-extern int can_mve_right;  // 1: the hero may move right this tick
-extern std::array<int32_t, level::obj::tile_last + 1> c_mov;  // per cell code: -1 solid sideways, 0 passable
-
-// Sets every hero field to its start value and clears hero_hit and hero_hit2.
-void init_hero();
-// Ends any running power-up; tme2 keeps its value.
-void reset_special();
-
-// ---- Enemy types: fixed tables and the per-type animation state ----
 
 // The fixed per-type tables, made from one row per type under level/.
 constexpr int enemy_types = level::enemy_types;
@@ -129,29 +247,6 @@ using level::nme2;
 using level::nme3;
 using level::nme4;
 using level::nmve;
-extern std::array<int32_t, enemy_types> ndly;     // frme at each type's last frame step
-extern std::array<int32_t, enemy_types> mvpoint;  // each type's current frame; never reset
-
-// ---- Camera, backdrop, water and the defeat puff ----
-
-extern int lxoff;    // map column at the playfield's left edge, 0..78
-extern int lyoff;    // map row at the playfield's top edge, 0..86
-extern int lxoff2;   // x of the shown window inside the playfield, 0..15
-extern int lyoff2;   // y of the shown window inside the playfield, 0..15
-extern int paralax;  // x of the shown part of the backdrop, 0..480
-
-extern int water_pointer;  // water frame shown, 273 or 274; never reset
-extern int water_timer;    // frme at the last water step
-
-extern int deadanim;     // 1 while the puff plays, -1 idle
-extern int deadanimx;    // playfield position of the puff, -1 idle
-extern int deadanimy;
-extern int deadanimfr;   // puff frame, 33..38
-extern int deadanimtm1;  // frme at the last puff step
-extern int deadanimtm2;  // puff step delay
-
-// Sets the defeat-puff variables to their idle values.
-void init_dead_stuff();
 
 // ---- Sound table of the items ----
 

@@ -41,20 +41,14 @@ namespace {
 
 // A new game around the loading of its first level: from level1.lvx, or from an image in memory.
 void new_game(const level::Image* image, int number) {
-    ndly.fill(0);
-    empty_nasties();
-    curlev = number;
-    init_hero();
-    reset_special();
+    reset_game(number);
+    reset_level();
     if (image)
         apply_level(*image);
     else
         loadlevel();
-    level_start_camera();
-    paralax = 0;
     gen_backdrop();
     disp_submp(s);
-    init_dead_stuff();
     reset_clocks();
 }
 

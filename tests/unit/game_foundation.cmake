@@ -7,3 +7,7 @@ add_executable(game_foundation_test
   ${CMAKE_CURRENT_LIST_DIR}/game_timer_test.cpp)
 target_link_libraries(game_foundation_test PRIVATE game_test_support GTest::gtest_main)
 gtest_discover_tests(game_foundation_test)
+
+# Every writable global of the game lives in a state struct, so no snapshot or reset can miss one.
+add_test(NAME GameState.NoGlobalOutsideTheStateStructs
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/check_globals.sh $<TARGET_FILE:game_core>)

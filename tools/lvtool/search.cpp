@@ -16,6 +16,7 @@
 #include <memory>
 #include <queue>
 #include <tuple>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -38,8 +39,10 @@ struct Frozen {
 struct Span {
     std::size_t from, to;
 };
-constexpr std::size_t map_at = offsetof(sim::Snapshot, level);
-constexpr std::size_t nasty_at = offsetof(sim::Snapshot, nasty);
+static_assert(std::is_standard_layout_v<sim::Snapshot>, "the spans below are byte offsets into a snapshot");
+constexpr std::size_t map_at = offsetof(sim::Snapshot, play.level.map);
+constexpr std::size_t nasty_at = offsetof(sim::Snapshot, play.level.nasty);
+static_assert(map_at + sizeof(Map) <= nasty_at, "the map comes before the enemy table");
 constexpr std::array<Span, 3> rest_spans = {{
     {0, map_at},
     {map_at + sizeof(Map), nasty_at},
@@ -111,7 +114,7 @@ public:
         scratch = std::make_unique<sim::Snapshot>(*initial);
         used = 0;
         for (int i = 0; i < level::slots; ++i)
-            if (initial->nasty[i].type != level::empty || i <= initial->ncount) used = i;
+            if (initial->play.level.nasty[i].type != level::empty || i <= initial->play.level.ncount) used = i;
         nodes.push_back({freeze(nullptr), -1, 0, 0, 0, 0});
         seen.insert(key_now());
         queue.push({heuristic(), 0, 0});
@@ -156,11 +159,11 @@ private:
         Frozen f;
         const auto* bytes = reinterpret_cast<const std::byte*>(&t);
         for (const Span& s : rest_spans) f.rest.insert(f.rest.end(), bytes + s.from, bytes + s.to);
-        if (parent && std::memcmp(parent->map->data(), t.level.data(), sizeof(Map)) == 0)
+        if (parent && std::memcmp(parent->map->data(), t.play.level.map.data(), sizeof(Map)) == 0)
             f.map = parent->map;
         else
-            f.map = std::make_shared<const Map>(t.level);
-        f.nasty.assign(t.nasty.begin(), t.nasty.begin() + used + 1);
+            f.map = std::make_shared<const Map>(t.play.level.map);
+        f.nasty.assign(t.play.level.nasty.begin(), t.play.level.nasty.begin() + used + 1);
         return f;
     }
 
@@ -171,9 +174,10 @@ private:
             std::memcpy(bytes + s.from, f.rest.data() + at, s.to - s.from);
             at += s.to - s.from;
         }
-        scratch->level = *f.map;
-        std::copy(f.nasty.begin(), f.nasty.end(), scratch->nasty.begin());
-        std::copy(initial->nasty.begin() + used + 1, initial->nasty.end(), scratch->nasty.begin() + used + 1);
+        game::LevelState& lv = scratch->play.level;
+        lv.map = *f.map;
+        std::copy(f.nasty.begin(), f.nasty.end(), lv.nasty.begin());
+        std::copy(initial->play.level.nasty.begin() + used + 1, initial->play.level.nasty.end(), lv.nasty.begin() + used + 1);
         sim::restore(*scratch);
     }
 
