@@ -9,5 +9,8 @@ target_link_libraries(game_foundation_test PRIVATE game_test_support GTest::gtes
 gtest_discover_tests(game_foundation_test)
 
 # Every writable global of the game lives in a state struct, so no snapshot or reset can miss one.
-add_test(NAME GameState.NoGlobalOutsideTheStateStructs
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/check_globals.sh $<TARGET_FILE:game_core>)
+# Read from the plain build: the sanitizers add globals of their own to every object.
+if(NOT BRASTOK_SANITIZE)
+  add_test(NAME GameState.NoGlobalOutsideTheStateStructs
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/check_globals.sh $<TARGET_FILE:game_core>)
+endif()
