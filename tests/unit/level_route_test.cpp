@@ -1,4 +1,5 @@
 // level_route_test.cpp -- routes as text, and the search that finds them by playing the game's ticks
+#include "guide.h"
 #include "route.h"
 #include "search.h"
 #include "trial.h"
@@ -121,6 +122,22 @@ TEST_F(Search, ADeepDropIsSteeredPastTheWaterUnderIt) {
         ASSERT_TRUE(r.found) << r.why_not;
         EXPECT_EQ(lvtool::play_route(image, 1, r.keys).outcome, lvtool::Outcome::exit);
     }
+}
+
+TEST(Guide, AJumpDownFallsOnTheLedgeItsTopClears) {
+    // A ledge on row 60 walled at its end; beyond the wall, two rows above the hero's feet, a
+    // shelf that the top of any jump clears and comes down on; the exit lies under the shelf, on
+    // row 75. The way down is off the shelf's far end, so the ledge is farther from the exit than
+    // that end, not one jump away.
+    Image image = level::new_image();
+    for (int x = 0; x <= 10; ++x) image[level::cell_word(x, 60)] = 196;
+    image[level::cell_word(11, 58)] = image[level::cell_word(11, 59)] = 196;
+    for (int x = 12; x <= 30; ++x) image[level::cell_word(x, 58)] = 320;
+    for (int x = 0; x <= 40; ++x) image[level::cell_word(x, 75)] = 196;
+    image[level::cell_word(14, 75)] = level::obj::exit_a;
+    const lvtool::Guide guide(image);
+    ASSERT_TRUE(guide.has_exit());
+    EXPECT_GT(guide.ticks(8, 58), guide.ticks(30, 56));
 }
 
 TEST_F(Search, NoExitNoSearch) {

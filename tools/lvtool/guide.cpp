@@ -50,10 +50,11 @@ bool walled(const Map& m, int x, int y, int dx) {
     return false;
 }
 
-// A jump that lands lower comes down its landing column from the take-off's height: ground in that
-// column above the landing place (a floor between two galleries) would catch him first.
+// A jump that lands lower comes down its landing column from the top of the jump, two rows over
+// the take-off: ground in that column above the landing place (a floor between two galleries, a
+// roof beside a ladder) would catch him first.
 bool floored(const Map& m, int x, int y, int dy) {
-    for (int r = y + 2; r < y + dy + 2; ++r)
+    for (int r = y; r < y + dy + 2; ++r)
         if (m.ground(x, r)) return true;
     return false;
 }
@@ -89,7 +90,7 @@ std::vector<int> costs(const Map& m, bool walls, bool& exit_found) {
             for (int dy = -jump_up; dy <= drop_rows; ++dy) {
                 const int reach = jump_across + std::max(0, dy) / 2;
                 for (int dx = -reach; dx <= reach; ++dx)
-                    if ((dx != 0 || dy < 0) && !(walls && walled(m, x, y, dx)) && !floored(m, x + dx, y, dy))
+                    if ((dx != 0 || dy < 0) && !(walls && walled(m, x, y, dx)) && !(dy > 0 && floored(m, x + dx, y, dy)))
                         move(x, y, x + dx, y + dy, jump_cost + std::max(0, dy) * fall_cost);
             }
         }
