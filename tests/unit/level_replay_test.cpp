@@ -30,7 +30,7 @@ std::string read_text(const std::string& path) {
 
 // The shortest a level's route may be, in seconds of play: a route is played faster than any
 // person plays, so these make levels of several minutes each, longer as the game goes on.
-constexpr std::array<double, 3> shortest_route_seconds = {45, 75, 20};
+constexpr std::array<double, 3> shortest_route_seconds = {45, 75, 100};
 constexpr double seconds_per_tick = 0.015;
 
 class Replay : public ::testing::TestWithParam<int> {
