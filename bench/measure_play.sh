@@ -7,35 +7,13 @@
 # fast as they come, which costs mixing time a real card would not).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/e2e/lib.sh"
+. "$here/measure_lib.sh"
 run_dir=$1
 shift
 scales=("$@")
 [ ${#scales[@]} -eq 0 ] && scales=(1 4)
 title_seconds=10
 play_seconds=20
-hz=$(getconf CLK_TCK)
-
-# Processor ticks of the process and of each thread, as "name:ticks ..."; threads are named by the
-# order the library starts them: the main thread, the background thread (X11 input and sound), the
-# timer thread.
-cpu_sample() {
-    local pid=$1 t i=0 name
-    printf 'process:%s ' "$(awk '{print $14 + $15}' "/proc/$pid/stat")"
-    for t in $(ls "/proc/$pid/task" | sort -n); do
-        case $i in 0) name=main ;; 1) name=background ;; 2) name=timer ;; *) name=thread$i ;; esac
-        printf '%s:%s ' "$name" "$(awk '{print $14 + $15}' "/proc/$pid/task/$t/stat" 2>/dev/null || echo 0)"
-        i=$((i + 1))
-    done
-}
-
-# share START END SECONDS: each name's share of one core between two samples.
-share() {
-    awk -v a="$1" -v b="$2" -v s="$3" -v hz="$hz" 'BEGIN {
-        n = split(a, x, " "); split(b, y, " ")
-        for (i = 1; i <= n; i++) { split(x[i], p, ":"); split(y[i], q, ":")
-            printf "%s %.2f %%%s", p[1], 100 * (q[2] - p[2]) / hz / s, (i == 1 ? " (" : (i == n ? ")" : ", ")) }
-        printf "\n" }'
-}
 
 for scale in "${scales[@]}"; do
     E2E_SCREEN=1600x1200x24 e2e_init "$run_dir"
@@ -46,7 +24,7 @@ for scale in "${scales[@]}"; do
     e2e_window brastok
     sleep 2
     a=$(cpu_sample "$E2E_APP_PID"); sleep $title_seconds; b=$(cpu_sample "$E2E_APP_PID")
-    echo "scale $scale, title: $(share "$a" "$b" $title_seconds)"
+    echo "scale $scale, title: $(share "$a" "$b" $title_seconds), load $(load_average)"
     e2e_key s 0.05
     sleep 2
     e2e_alive "in play"
@@ -54,7 +32,7 @@ for scale in "${scales[@]}"; do
     a=$(cpu_sample "$E2E_APP_PID"); sleep $play_seconds; b=$(cpu_sample "$E2E_APP_PID")
     end_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
     e2e_alive "at the end of the measurement"
-    echo "scale $scale, play:  $(share "$a" "$b" $play_seconds)"
+    echo "scale $scale, play:  $(share "$a" "$b" $play_seconds), load $(load_average)"
     read -r t0 n0 <<<"$start_line"
     read -r t1 n1 <<<"$end_line"
     awk -v t0="$t0" -v n0="$n0" -v t1="$t1" -v n1="$n1" -v scale="$scale" 'BEGIN {

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));
     for (const std::string& w : warnings) std::fprintf(stderr, "dorpel: %s\n", w.c_str());
     install_keyboard();  // installed as the library expects; the editor reads no keys
-    if (install_timer() != 0) die("cannot install the timer");
+    if (::platform::install_idle_timer() != 0) die("cannot install the timer");
     if (install_mouse() < 0) die("no mouse found; the editor is used with the mouse only");
 
     const level::Status opened = open_level(name);

@@ -3,10 +3,11 @@
 
 #include "editor/state.h"
 #include "platform/display.h"
+#include "platform/input_pump.h"
 #include "platform/window.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace editor::platform {
 
@@ -36,19 +37,27 @@ void present_now(::platform::Point at, bool inside) {
 }  // namespace
 
 void rest(int ms) {
-    // The pause is spent in steps of one display frame, presenting whenever the picture or the pointer
-    // moved, so the pointer follows the mouse smoothly and an idle editor costs next to nothing.
+    // The pause sleeps until input arrives or the pause ends, the library's background thread held, so an
+    // idle editor wakes ten times a second and no more. The picture and the pointer are presented at
+    // most once a display frame, so the pointer follows the mouse smoothly.
     using clock = std::chrono::steady_clock;
     constexpr auto frame = std::chrono::microseconds(1'000'000 / 70);
     const auto end = clock::now() + std::chrono::milliseconds(ms);
+    auto next_present = clock::time_point::min();
+    ::platform::InputPump input;
     for (;;) {
         if (::platform::close_requested()) tend = 1;  // the window's close button is "QUIT Editor"
         const ::platform::Point at = ::platform::pointer_position();
         const bool inside = mouse_on_screen();
-        if (changed || inside != shown_inside || at.x != shown_at.x || at.y != shown_at.y) present_now(at, inside);
+        bool due = changed || inside != shown_inside || at.x != shown_at.x || at.y != shown_at.y;
         const auto now = clock::now();
+        if (due && now >= next_present) {
+            present_now(at, inside);
+            next_present = now + frame;
+            due = false;
+        }
         if (now >= end) break;
-        std::this_thread::sleep_for(std::min<clock::duration>(frame, end - now));
+        input.wait(due ? std::min(next_present, end) : end);
     }
 }
 

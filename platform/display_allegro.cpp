@@ -1,13 +1,8 @@
 // display_allegro.cpp -- the graphics mode, the swap of `screen` for the native picture, and presenting it
 #include "platform/display.h"
-
-#include <xalleg.h>
+#include "platform/xwin_exports.h"
 
 #include <cstdlib>
-
-// The X11 driver's own update of a screen rectangle (exported by the library, not in its public
-// headers): lets the presenter write the window's picture directly and send it once.
-extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 
 namespace platform {
 

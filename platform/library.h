@@ -8,6 +8,11 @@ namespace platform {
 // Returns allegro_init's result.
 int start_library();
 
+// install_timer for a program that installs no timer callbacks and reads no timer counters (the
+// editor): the library's timer thread gets a large timer slack, so it wakes a few times a second
+// instead of 37. Returns install_timer's result.
+int install_idle_timer();
+
 // install_sound with automatic detection, with the sound library's own error lines kept off the
 // terminal. False when play will be silent.
 bool install_sound_quietly();

@@ -17,6 +17,10 @@ namespace {
 // 5 ms longer and wake it together with other work, so a key still arrives well within a 15 ms tick.
 constexpr unsigned long background_slack_ns = 5'000'000;
 
+// With no timer of the program's own, the timer thread still wakes every 27 ms to count time; a program
+// that reads no timer lets it sleep up to this much longer.
+constexpr unsigned long idle_timer_slack_ns = 100'000'000;
+
 }  // namespace
 
 int start_library() {
@@ -25,6 +29,13 @@ int start_library() {
     prctl(PR_SET_TIMERSLACK, background_slack_ns, 0, 0, 0);
     const int result = allegro_init();
     prctl(PR_SET_TIMERSLACK, 0, 0, 0, 0);  // 0: back to this thread's default
+    return result;
+}
+
+int install_idle_timer() {
+    prctl(PR_SET_TIMERSLACK, idle_timer_slack_ns, 0, 0, 0);
+    const int result = install_timer();
+    prctl(PR_SET_TIMERSLACK, 0, 0, 0, 0);
     return result;
 }
 

@@ -1,17 +1,12 @@
 // window_allegro.cpp -- the window's title, close button, and an icon set as the X11 _NET_WM_ICON property
 #include "platform/window.h"
 
+#include "platform/xwin_exports.h"
+
 #include <X11/Xatom.h>
-#include <xalleg.h>
 
 #include <array>
 #include <atomic>
-
-extern "C" {
-// The library's lock around its X11 calls (exported, not in its public headers).
-void _xwin_lock(BITMAP* bmp);
-void _xwin_unlock(BITMAP* bmp);
-}
 
 namespace platform {
 
