@@ -4,17 +4,12 @@
 # usage: measure_editor.sh RUN_DIR [SCALE...]   (default scales: 1 2; "-" runs without options)
 # MEASURE_BIN=path measures another dorpel build in the same folder (for before and after);
 # MEASURE_SECONDS sets the length of each measurement (default 30).
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/e2e/lib.sh"
-. "$here/measure_lib.sh"
-run_dir=$1
-shift
-scales=("$@")
-[ ${#scales[@]} -eq 0 ] && scales=(1 2)
+. "$(dirname "$0")/measure_lib.sh"
+measure_args "1 2" "$@"
 seconds=${MEASURE_SECONDS:-30}
 
-for scale in "${scales[@]}"; do
-    E2E_SCREEN=1600x1200x24 e2e_init "$run_dir"
+for scale in "${SCALES[@]}"; do
+    measure_display
     [ -n "${MEASURE_BIN:-}" ] && cp "$MEASURE_BIN" "$E2E_WORK/dorpel"
     if [ "$scale" = - ]; then e2e_start dorpel level1.lvx; else e2e_start dorpel --scale "$scale" level1.lvx; fi
     e2e_window dorpel
@@ -25,7 +20,5 @@ for scale in "${scales[@]}"; do
     a=$(cpu_sample "$E2E_APP_PID"); sleep "$seconds"; b=$(cpu_sample "$E2E_APP_PID")
     e2e_alive "at the end of the measurement"
     echo "scale $scale, idle: $(share "$a" "$b" "$seconds"), load $(load_average)"
-    e2e_cleanup
-    trap - EXIT
-    E2E_WORK="" E2E_XVFB_PID="" E2E_APP_PID=""
+    measure_done
 done

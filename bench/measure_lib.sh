@@ -1,6 +1,30 @@
-# measure_lib.sh -- processor use of a running program, whole and per thread, from /proc. Source it.
-# Threads are named by the order the library starts them: the main thread, the background thread
-# (X11 input and sound), the timer thread.
+# measure_lib.sh -- processor use of a running program, whole and per thread, from /proc, with the
+# private display of the end-to-end tests. Source it. Threads are named by the order the library starts
+# them: the main thread, the background thread (X11 input and sound), the timer thread.
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib.sh"
+
+# measure_args DEFAULT_SCALES ARGS...: RUN_DIR from the first argument, SCALES from the rest or the
+# default (a quoted list).
+measure_args() {
+    local defaults=$1
+    shift
+    RUN_DIR=$1
+    shift
+    SCALES=("$@")
+    [ ${#SCALES[@]} -eq 0 ] && read -r -a SCALES <<<"$defaults"
+}
+
+# measure_display: a fresh private display, big enough for any scale measured, and a fresh work folder.
+measure_display() {
+    E2E_SCREEN=1600x1200x24 e2e_init "$RUN_DIR"
+}
+
+# measure_done: ends the program and the display of one measurement.
+measure_done() {
+    e2e_cleanup
+    trap - EXIT
+    E2E_WORK="" E2E_XVFB_PID="" E2E_APP_PID=""
+}
 
 # cpu_sample PID: "name:nanoseconds:wakeups ..." for each thread, from its scheduler statistics (time on
 # a processor, to the nanosecond) and its voluntary context switches (each one a sleep and a wake-up).

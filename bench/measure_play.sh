@@ -5,18 +5,13 @@
 # MEASURE_BIN=path measures another brastok build in the same folder (for before and after);
 # MEASURE_SOUND=none measures without a sound device (the null device the tests use takes samples as
 # fast as they come, which costs mixing time a real card would not).
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/e2e/lib.sh"
-. "$here/measure_lib.sh"
-run_dir=$1
-shift
-scales=("$@")
-[ ${#scales[@]} -eq 0 ] && scales=(1 4)
+. "$(dirname "$0")/measure_lib.sh"
+measure_args "1 4" "$@"
 title_seconds=10
 play_seconds=20
 
-for scale in "${scales[@]}"; do
-    E2E_SCREEN=1600x1200x24 e2e_init "$run_dir"
+for scale in "${SCALES[@]}"; do
+    measure_display
     [ -n "${MEASURE_BIN:-}" ] && cp "$MEASURE_BIN" "$E2E_WORK/brastok"
     [ "${MEASURE_SOUND:-}" = none ] && rm -f "$HOME/.asoundrc"
     export BRASTOK_TICK_LOG="$E2E_WORK/ticks.log"
@@ -38,7 +33,5 @@ for scale in "${scales[@]}"; do
     awk -v t0="$t0" -v n0="$n0" -v t1="$t1" -v n1="$n1" -v scale="$scale" 'BEGIN {
         rate = (t1 - t0) / ((n1 - n0) / 1e9)
         printf "scale %s, tick rate over %.1f s: %.3f a second (%+.2f %% from 66.667)\n", scale, (n1 - n0) / 1e9, rate, 100 * (rate - 200 / 3) / (200 / 3) }'
-    e2e_cleanup
-    trap - EXIT
-    E2E_WORK="" E2E_XVFB_PID="" E2E_APP_PID=""
+    measure_done
 done
