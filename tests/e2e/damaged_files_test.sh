@@ -46,8 +46,7 @@ cp "$E2E_WORK/level1.good" "$E2E_WORK/level1.lvx"
 chmod 0444 "$E2E_WORK/level1.lvx"
 e2e_start brastok
 e2e_window brastok
-sleep 1
-[ "$(screen_now readonly)" = title ] || e2e_fail "no title screen with a read-only level1.lvx: $(cat "$E2E_WORK/app.out")"
+wait_screen title readonly
 e2e_key Escape 0.3
 e2e_key Escape 0.3
 e2e_wait_exit 10

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr,
                      "usage: datpeek FILE.dat palette PALETTE INDEX\n"
-                     "       datpeek FILE.dat pixel BITMAP X Y PALETTE\n");
+                     "       datpeek FILE.dat pixel BITMAP X Y PALETTE\n"
+                     "       datpeek FILE.dat pixels BITMAP PALETTE X Y [X Y]...\n");
         return 2;
     }
     install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -39,6 +40,13 @@ int main(int argc, char** argv) {
         BITMAP* b = static_cast<BITMAP*>(d[std::atoi(argv[3])].dat);
         const RGB* pal = static_cast<RGB*>(d[std::atoi(argv[6])].dat);
         print_rgb(pal[getpixel(b, std::atoi(argv[4]), std::atoi(argv[5]))]);
+        return 0;
+    }
+    // Many points in one call, a line each: loading the data file is most of a call's time.
+    if (std::strcmp(argv[2], "pixels") == 0 && argc % 2 == 1) {
+        BITMAP* b = static_cast<BITMAP*>(d[std::atoi(argv[3])].dat);
+        const RGB* pal = static_cast<RGB*>(d[std::atoi(argv[4])].dat);
+        for (int i = 5; i + 1 < argc; i += 2) print_rgb(pal[getpixel(b, std::atoi(argv[i]), std::atoi(argv[i + 1]))]);
         return 0;
     }
     std::fprintf(stderr, "datpeek: unknown request\n");

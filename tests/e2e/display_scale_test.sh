@@ -19,6 +19,19 @@ display() {
 
 window_size() { xdotool getwindowgeometry "$E2E_WIN" | sed -n 's/^ *Geometry: //p'; }
 
+# shows_title SHOT SCALE: the title's background pixel (10, 5) shows in the window at that scale.
+shows_title() {
+    e2e_shot "$1"
+    [ "$(e2e_pixel "$1" $((10 * $2 + 1)) $((5 * $2 + 1)))" = "$title_back" ]
+}
+
+# windowed_at SIZE: the game's visible window has that size.
+windowed_at() {
+    local w
+    w=$(xdotool search --onlyvisible --name brastok 2>/dev/null | head -n 1)
+    [ -n "$w" ] && [ "$(xdotool getwindowgeometry "$w" | sed -n 's/^ *Geometry: //p')" = "$1" ]
+}
+
 # The close button ends either program at once with status 0 (the game skips its credits).
 close_window() {
     "$wmclose" "$E2E_WIN" || e2e_fail "wmclose"
@@ -46,13 +59,11 @@ done
 display 1280x1024 "$2"
 e2e_start brastok --scale 1
 e2e_window brastok
-sleep 1
-e2e_shot one
+wait_screen title one
 close_window "scale 1"
 e2e_start brastok --scale 3
 e2e_window brastok
-sleep 1
-e2e_shot three
+e2e_wait_until 20 "the title at scale 3" shows_title three 3
 /usr/bin/convert "$E2E_WORK/three.png" -crop 960x600+0+0 +repage "$E2E_WORK/three_window.png"
 /usr/bin/convert "$E2E_WORK/three_window.png" -sample 320x200 "$E2E_WORK/three_small.png"
 /usr/bin/convert "$E2E_WORK/three_small.png" -scale 300% "$E2E_WORK/three_again.png"
@@ -63,15 +74,21 @@ differ=$(/usr/bin/compare -metric AE \( "$E2E_WORK/one.png" -crop 320x170+0+0 +r
 [ "$differ" -lt $((320 * 170 / 5)) ] || e2e_fail "the scale-3 title differs from the scale-1 title in $differ of 54400 pixels"
 check_title one
 
+# The named window has made way for the full-screen one, and the title shows where the scale-4
+# picture has it.
+shows_full() {
+    [ -z "$(xdotool search --onlyvisible --name brastok 2>/dev/null)" ] || return 1
+    e2e_shot full
+    [ "$(e2e_pixel full 41 $((112 + 21)))" = "$title_back" ]
+}
 # F11 fills the screen with the largest scale that fits (4 on 1280 x 1024), centred on black; F11
 # again brings the window back.
 e2e_key F11 0.1
-sleep 1
-e2e_shot full
+e2e_wait_until 20 "the title at scale 4 in full screen" shows_full
 e2e_expect_eq "$(e2e_pixel full 640 50)" "0,0,0" "the border above the full-screen picture"
-e2e_expect_eq "$(e2e_pixel full 41 $((112 + 21)))" "$("$datpeek" "$dat" pixel 514 10 5 511)" "the title at scale 4 in full screen"
+e2e_expect_eq "$(e2e_pixel full 41 $((112 + 21)))" "$title_back" "the title at scale 4 in full screen"
 e2e_key F11 0.1
-sleep 1
+e2e_wait_until 20 "the window back at 960 x 600" windowed_at 960x600
 e2e_window brastok
 e2e_expect_eq "$(window_size)" 960x600 "the window after F11 twice"
 close_window "after F11"

@@ -2,10 +2,11 @@
 
 # dorpel polls the mouse every 100 ms: a button must stay down long enough for a pass to see it.
 
-# ed_press X Y [BUTTON] [SECONDS]: moves there, holds the button (default 1, 0.3 s), lets go.
+# ed_press X Y [BUTTON] [SECONDS]: moves there, holds the button (default 1, 0.3 s), lets go. The
+# move is complete before the button goes down, and the library reads X's events in order, so no
+# pass can see the button at the old place; the release is held long enough for a pass to see it.
 ed_press() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
+    timeout 10 xdotool mousemove --sync "$1" "$2" || e2e_fail "the pointer did not reach ($1, $2)"
     xdotool mousedown "${3:-1}"
     sleep "${4:-0.3}"
     xdotool mouseup "${3:-1}"
@@ -18,9 +19,17 @@ ed_away() {
     sleep 0.3
 }
 
-# ed_region_sum SHOT X Y W H: a checksum of a rectangle of a screenshot.
-ed_region_sum() {
-    /usr/bin/convert "$E2E_WORK/$1.png" -crop "$4x$5+$2+$3" -depth 8 txt:- | tail -n +2 | md5sum | cut -d' ' -f1
+# ed_wait_ready DATPEEK SHOT: waits for the editor's first screen (its background in colour 96), and
+# for the pointer's last move to show; the last screenshot is SHOT.
+ed_wait_ready() {
+    local back
+    back=$("$1" "$E2E_WORK/brastok.dat" palette 138 96)
+    e2e_wait_until 20 "the editor's first screen" ed_shows "$back" "$2"
+    e2e_wait_steady "$2" 0 0 640 480 20 "the editor's first screen"
+}
+ed_shows() {
+    e2e_shot "$2"
+    [ "$(e2e_pixel "$2" 370 100)" = "$1" ] && [ "$(e2e_pixel "$2" 639 479)" = "$1" ]
 }
 
 # ed_new_image FILE: the image of a new level: 10000 empty cells, count 0, 301 empty slots.

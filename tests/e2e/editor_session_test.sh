@@ -10,7 +10,7 @@ level="$E2E_WORK/made.lvx"
 
 e2e_start dorpel made.lvx
 e2e_window dorpel
-sleep 1
+ed_wait_ready "$2" start
 e2e_alive "after start-up"
 
 # The view shows columns 0..19 and rows 87..98; view cell (c, r) is map cell (c, 87 + r).
@@ -42,8 +42,16 @@ ed_press 200 40 1 0.2       # map (12, 89)
 ed_press 248 40 1 0.2       # to column 15
 e2e_alive "after placing enemies"
 
-# Held, the scroll button moves the view a column per pass until it stops at column 79.
-ed_press 305 215 1 14
+# Held, the scroll button moves the view a column per pass until it stops at column 79: it is let go
+# once the offset lines have moved and then stood still for a second.
+e2e_shot before_scroll
+offsets=$(e2e_region_sum before_scroll 400 0 240 28)
+timeout 10 xdotool mousemove --sync 305 215 || e2e_fail "the pointer did not reach the scroll button"
+xdotool mousedown 1
+e2e_wait_until 20 "the view to scroll" e2e_changed scrolling 400 0 240 28 "$offsets"
+e2e_wait_steady scrolled 400 0 240 28 60 "the offset lines" 1
+xdotool mouseup 1
+sleep 0.3
 ed_press 410 150            # PLACE Tiles
 ed_press 246 309            # tile 300: fourth row, 15th
 ed_press 104 72             # map (85, 91)

@@ -36,8 +36,7 @@ cmp -s "$E2E_WORK/bad.lvx" "$E2E_WORK/bad.copy" || e2e_fail "the damaged level w
 e2e_start dorpel fresh.lvx
 e2e_window dorpel
 xdotool mousemove 1000 700
-sleep 1
-e2e_shot fresh
+ed_wait_ready "$datpeek" fresh
 e2e_expect_eq "$(e2e_count fresh 0 0 320 200 "$("$datpeek" "$dat" palette 138 0)")" 64000 "black pixels of a new level's view"
 ed_press 410 90   # QUIT Editor
 e2e_wait_exit 10
@@ -49,8 +48,7 @@ cp "$E2E_WORK/level1.lvx" "$E2E_WORK/edit.lvx"
 e2e_start dorpel edit.lvx
 e2e_window dorpel
 xdotool mousemove 1000 700
-sleep 1
-e2e_shot first
+ed_wait_ready "$datpeek" first
 
 colour() { "$datpeek" "$dat" palette 138 "$1"; }
 back=$(colour 96)

@@ -8,22 +8,26 @@ here=$(dirname "$0")
 e2e_init "$1"
 game_lib_init "$2"
 
+# The credits' bottom rows: burning when more than 1000 of their pixels are not black.
+burning() {
+    e2e_shot fire
+    [ $((320 * 10 - $(e2e_count fire 0 190 320 10 "0,0,0"))) -gt 1000 ]
+}
+
 # One pass through the screens. Returns 1 when a tap was still held as the next screen looked at the
 # keys, which is the game answering a held key as it should; the pass is then run again.
 flow_once() {
     local now
     e2e_start brastok
     e2e_window brastok
-    sleep 1.5
+    wait_screen title title
     e2e_alive "at the title"
-    e2e_shot title
     check_title title
 
     # S starts play: the status line appears in the game's text colour at the top left.
     tap_until s title play play
     e2e_alive "in play"
-    text=$("$datpeek" "$dat" palette 138 89)
-    [ "$(e2e_count play 0 0 200 12 "$text")" -gt 20 ] || e2e_fail "play: no status line in colour $text"
+    [ "$(e2e_count play 0 0 200 12 "$play_text")" -gt 20 ] || e2e_fail "play: no status line in colour $play_text"
     sky=$(/usr/bin/convert "$E2E_WORK/play.png" -crop 320x200+0+0 -depth 8 txt:- | grep -c ': (0,0,[1-9][0-9]*)')
     [ "$sky" -gt 1000 ] || e2e_fail "play: no blue sky bands ($sky pixels)"
 
@@ -40,8 +44,8 @@ flow_once() {
     [ "$(e2e_count credits 0 0 320 20 "$(e2e_palette_rgb 38 0 0)")" -gt 20 ] || e2e_fail "credits: no first line in colour 38"
     [ "$(e2e_count credits 0 20 320 20 "$(e2e_palette_rgb 44 0 0)")" -gt 20 ] || e2e_fail "credits: no second line in colour 44"
     [ "$(e2e_count credits 0 40 320 20 "$(e2e_palette_rgb 46 0 0)")" -gt 20 ] || e2e_fail "credits: no third line in colour 46"
-    burning=$(( 320 * 10 - $(e2e_count credits 0 190 320 10 "0,0,0") ))
-    [ $burning -gt 1000 ] || e2e_fail "credits: the bottom rows are not burning ($burning pixels)"
+    # The fire takes a moment to catch.
+    e2e_wait_until 10 "the credits' bottom rows to burn (more than 1000 pixels)" burning
 
     # Esc there ends the program with status 0.
     e2e_key Escape 0.3

@@ -14,15 +14,15 @@ hero_moves() { e2e_diff_box "$1" "$2" 0 14 318 160; }
 
 e2e_start brastok
 e2e_window brastok
-sleep 1.5
+wait_screen title title
 tap_until s title play play_start
-sleep 2  # the camera settles on the hero
-e2e_shot p0
+# Pictures of play, below the status line and above the water row, once the camera has settled on the hero.
+settled() { e2e_wait_steady "$1" 0 14 318 160 20 "$2"; }
+settled p0 "the start of play"
 
 # Running right: the hero is seen at a new place, further right.
 e2e_key d 0.4
-sleep 0.5
-e2e_shot p1
+settled p1 "the run to the right"
 read -r w h x y <<<"$(hero_moves p0 p1)"
 [ "$w" -ge 40 ] || e2e_fail "running right moved nothing wide enough: ${w}x${h}+${x}+${y}"
 
@@ -32,24 +32,23 @@ sleep 0.15
 e2e_shot p2
 read -r w2 h2 x2 y2 <<<"$(hero_moves p1 p2)"
 [ "$h2" -ge 40 ] || e2e_fail "the jump did not lift the hero: ${w2}x${h2}+${x2}+${y2}"
-sleep 1.5
+settled p3 "the landing"
 e2e_alive "after the jump"
 
 # Three walks into the water end the game: the final score at the top left over black, then the title.
+# The key is held until the screen shows them.
+final_score() {
+    e2e_shot game_over
+    [ "$(e2e_count game_over 0 0 160 20 "$play_text")" -gt 20 ] &&
+        [ "$(e2e_count game_over 0 0 320 200 "0,0,0")" -gt 40000 ]
+}
 xdotool keydown d
-sleep 3
+e2e_wait_until 30 "the final score in colour $play_text over a screen cleared to black" final_score
 xdotool keyup d
-sleep 0.5
 e2e_alive "during the game-over sequence"
-e2e_shot game_over
-text=$("$datpeek" "$dat" palette 138 89)
-[ "$(e2e_count game_over 0 0 160 20 "$text")" -gt 20 ] || e2e_fail "game over: no final score in colour $text"
-black=$(e2e_count game_over 0 0 320 200 "0,0,0")
-[ "$black" -gt 40000 ] || e2e_fail "game over: the screen is not cleared to black ($black pixels)"
 
-sleep 6
+wait_screen title title_after 30
 e2e_alive "after the game-over sequence"
-e2e_expect_eq "$(screen_now title_after)" title "screen after the game-over sequence"
 check_title title_after
 
 # Esc, Esc: the credits and the end. A tap still held when the credits look ends them at once, as a

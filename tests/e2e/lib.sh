@@ -149,16 +149,84 @@ e2e_diff_box() {
     esac
 }
 
-# e2e_pixel NAME X Y: prints the pixel's colour as "r,g,b" (0..255 each).
+# e2e_pixel NAME X Y: prints the pixel's colour as "r,g,b" (0..255 each). The screenshot is unpacked
+# once into plain RGB bytes beside it, so that the many pixel reads of a check each cost little.
 e2e_pixel() {
-    /usr/bin/convert "$E2E_WORK/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
-        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+    local png="$E2E_WORK/$1.png" raw="$E2E_WORK/$1.rgb" width r g b
+    if [ ! "$raw" -nt "$png" ]; then
+        /usr/bin/convert "$png" -depth 8 "rgb:$raw.part" && identify -format '%w' "$png" >"$raw.width" &&
+            mv "$raw.part" "$raw" || e2e_fail "cannot read the pixels of $1.png"
+    fi
+    width=$(<"$raw.width")
+    read -r r g b < <(od -An -v -t u1 -j $((($3 * width + $2) * 3)) -N 3 "$raw")
+    echo "$r,$g,$b"
+}
+
+# e2e_pixels NAME X Y [X Y]...: the colours of many pixels, a line each in the order asked, read with
+# one call (a call per pixel costs a tenth of a second each).
+e2e_pixels() {
+    local name=$1 x0=100000 y0=100000 x1=0 y1=0 i
+    shift
+    local p=("$@")
+    for ((i = 0; i < ${#p[@]}; i += 2)); do
+        ((p[i] < x0)) && x0=${p[i]}
+        ((p[i] > x1)) && x1=${p[i]}
+        ((p[i + 1] < y0)) && y0=${p[i + 1]}
+        ((p[i + 1] > y1)) && y1=${p[i + 1]}
+    done
+    /usr/bin/convert "$E2E_WORK/$name.png" -crop "$((x1 - x0 + 1))x$((y1 - y0 + 1))+$x0+$y0" +repage -depth 8 txt:- |
+        awk -v points="$*" -v x0="$x0" -v y0="$y0" '
+            BEGIN { n = split(points, p, " "); for (i = 1; i < n; i += 2) want[(p[i] - x0) "," (p[i + 1] - y0) ":"] = 1 }
+            ($1 in want) { sub(/^\(/, "", $2); split($2, c, /[,)]/); got[$1] = c[1] "," c[2] "," c[3] }
+            END { for (i = 1; i < n; i += 2) print got[(p[i] - x0) "," (p[i + 1] - y0) ":"] }'
 }
 
 # e2e_count NAME X Y W H R,G,B: how many pixels of the rectangle have exactly that colour.
 e2e_count() {
     /usr/bin/convert "$E2E_WORK/$1.png" -crop "$4x$5+$2+$3" -depth 8 txt:- |
         grep -c "^[0-9]*,[0-9]*: ($6[,)]" || true
+}
+
+# e2e_region_sum NAME X Y W H: a checksum of a rectangle of screenshot NAME.
+e2e_region_sum() {
+    /usr/bin/convert "$E2E_WORK/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# e2e_now_us: the wall clock in microseconds, for the waits' deadlines.
+e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, a tenth of a second apart;
+# fails the test, saying it waited for WHAT, when SECONDS pass first. The waits replace fixed sleeps:
+# they end as soon as the display shows what a test needs, and their limits are generous so that a
+# busy machine only makes them slower.
+e2e_wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$(($(e2e_now_us) + limit * 1000000))
+    until "$@"; do
+        [ "$(e2e_now_us)" -lt "$deadline" ] || e2e_fail "waited $limit s for $what"
+        sleep 0.1
+    done
+}
+
+# e2e_changed NAME X Y W H SUM: takes screenshot NAME; succeeds when the rectangle's checksum is not SUM.
+e2e_changed() {
+    e2e_shot "$1"
+    [ "$(e2e_region_sum "$1" "$2" "$3" "$4" "$5")" != "$6" ]
+}
+
+# e2e_wait_steady NAME X Y W H SECONDS WHAT [GAP]: waits until two screenshots GAP seconds apart
+# (default 0.2) show the rectangle alike (the last is NAME): the picture has settled.
+e2e_wait_steady() {
+    local last="" sum deadline=$(($(e2e_now_us) + $6 * 1000000))
+    while :; do
+        e2e_shot "$1"
+        sum=$(e2e_region_sum "$1" "$2" "$3" "$4" "$5")
+        [ "$sum" = "$last" ] && return 0
+        [ "$(e2e_now_us)" -lt "$deadline" ] || e2e_fail "waited $6 s for $7 to settle"
+        last=$sum
+        sleep "${8:-0.2}"
+    done
 }
 
 # e2e_palette_rgb R G B: 6-bit palette components as the display shows them.

@@ -46,12 +46,12 @@ mkdir -p "$empty"
 (cd "$empty" && exec "$usr/bin/brastok" >"$E2E_WORK/app.out" 2>"$E2E_WORK/app.err") &
 E2E_APP_PID=$!
 e2e_window brastok
-sleep 2
+title_shown() {
+    e2e_shot installed_title
+    [ "$(e2e_count installed_title 0 0 1024 768 "$title_back")" -gt 50 ]
+}
+e2e_wait_until 20 "the title's background colour $title_back in more than 50 pixels" title_shown
 e2e_alive "at the title, started from an empty folder"
-e2e_shot installed_title
-background=$("$datpeek" "$dat" pixel 514 10 5 511)
-shown=$(e2e_count installed_title 0 0 1024 768 "$background")
-[ "$shown" -gt 50 ] || e2e_fail "the title's background colour $background shows in $shown pixels only"
 e2e_key Escape 0.5
 sleep 1
 kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_key Escape 0.5

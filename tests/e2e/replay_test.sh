@@ -9,7 +9,7 @@ here=$(dirname "$0")
 e2e_init "$1"
 game_lib_init "$2"
 route_dir="$here/../../assets/levels"
-text=$("$datpeek" "$dat" palette 138 89)
+text=$play_text
 
 # A level that is not there: the usual message and status, before any window.
 e2e_run brastok --level nowhere.lvx
@@ -20,9 +20,7 @@ e2e_expect_eq "$(cat "$E2E_WORK/app.out")" "Can't find level data" "message of -
 cp "$E2E_WORK/level2.lvx" "$E2E_WORK/mine.lvx"
 e2e_start brastok --level mine.lvx
 e2e_window brastok
-sleep 1.5
-e2e_shot level_play
-[ "$(e2e_count level_play 0 0 200 12 "$text")" -gt 20 ] || e2e_fail "--level: no status line, so no play"
+wait_screen play level_play
 e2e_key Escape 0.3
 e2e_wait_exit 10
 e2e_expect_eq "$E2E_APP_STATUS" 0 "status after Esc with --level"
@@ -30,7 +28,7 @@ e2e_expect_eq "$E2E_APP_STATUS" 0 "status after Esc with --level"
 # --record: a short game with real keys, ended by Esc; --replay of it ends on the same line.
 e2e_start brastok --record run.route --level mine.lvx
 e2e_window brastok
-sleep 1
+wait_screen play record_play
 e2e_key d 0.8
 e2e_key space 0.1
 sleep 0.6
