@@ -14,6 +14,7 @@ namespace {
 
 // Blocks for 342 retraces: the final score while the picture drops and then runs off to the right.
 void game_over() {
+    platform::report(platform::Event::game_over);
     platform::play_sample(level::obj::snd_game_over);
     char text[40];
     std::snprintf(text, sizeof text, "Final Score: %d", hero.score);

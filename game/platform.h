@@ -23,6 +23,15 @@ void set_palette(const PALETTE palette);
 // Waits until the 15 ms pacing counter has moved on since the tick cleared it.
 void wait_tick();
 
+// The turns of a game that the tools judge a run by.
+enum class Event {
+    level_exit,  // the hero stepped on the exit: the bonus sequence and the next level follow
+    game_over,   // the last life is lost: the final-score sequence follows and the game ends
+};
+
+// Play reports `event` as its sequence begins, before its first sound or retrace wait.
+void report(Event event);
+
 // Ends the program: leaves graphics mode, prints `message` (as given, no line end added) and exits.
 // Messages of the game's own faults go to standard error with a line end; "Can't find level data"
 // goes to standard output exactly as it stands.

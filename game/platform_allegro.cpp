@@ -82,6 +82,9 @@ void wait_tick() {
     log_tick();
 }
 
+// The player sees each turn in its own sequence; nothing else listens.
+void report(Event) {}
+
 void quit(const char* message, int status, bool to_stderr) {
     // Leave graphics mode first, so the message is seen.
     ::platform::close_display();

@@ -7,17 +7,24 @@ namespace game::headless {
 
 Log log;
 std::function<void(int)> on_retrace;
+std::function<void(int)> on_sample;
+std::function<void(platform::Event)> on_event;
 
 void reset() {
     log = Log{};
     on_retrace = nullptr;
+    on_sample = nullptr;
+    on_event = nullptr;
 }
 
 }  // namespace game::headless
 
 namespace game::platform {
 
-void play_sample(int index) { headless::log.samples.push_back(index); }
+void play_sample(int index) {
+    headless::log.samples.push_back(index);
+    if (headless::on_sample) headless::on_sample(index);
+}
 
 void play_music(int index) { headless::log.music.push_back(index); }
 
@@ -38,6 +45,11 @@ void set_palette(const PALETTE palette) {
 }
 
 void wait_tick() { ++headless::log.ticks_waited; }
+
+void report(Event event) {
+    headless::log.events.push_back(event);
+    if (headless::on_event) headless::on_event(event);
+}
 
 void quit(const char* message, int status, bool to_stderr) {
     throw headless::Quit{message, status, to_stderr};

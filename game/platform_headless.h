@@ -1,5 +1,7 @@
-// platform_headless.h -- the game's platform edge without a display: records sounds, counts retraces, throws on quit
+// platform_headless.h -- the game's platform edge without a display: records sounds and events, counts retraces, throws on quit
 #pragma once
+
+#include "game/platform.h"
 
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@ namespace game::headless {
 struct Log {
     std::vector<int> samples;   // data-file indices of the samples played, in order
     std::vector<int> music;     // MIDI objects started
+    std::vector<platform::Event> events;  // the level exits and game overs reported, in order
     int retraces = 0;           // retrace waits so far
     int ticks_waited = 0;       // tick waits so far
     int palettes = 0;           // whole-palette changes
@@ -23,7 +26,13 @@ extern Log log;
 // screen, or stop a blocking sequence by throwing.
 extern std::function<void(int retraces)> on_retrace;
 
-// Clears the log and the hook.
+// Called after each sample is logged: lets a test act in the middle of a tick.
+extern std::function<void(int sample)> on_sample;
+
+// Called after each event is logged: lets a tool stop play at the level exit by throwing.
+extern std::function<void(platform::Event)> on_event;
+
+// Clears the log and the hooks.
 void reset();
 
 // What platform::quit throws instead of ending the program.

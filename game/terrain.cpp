@@ -23,6 +23,7 @@ bool blocks(int code) {
 // Blocks for 342 retraces while the bonus picture slides down and off to the right, then starts
 // the next level.
 void level_exit() {
+    platform::report(platform::Event::level_exit);
     platform::play_sample(level::obj::snd_exit);
     slide_picture(level::obj::bonus_picture, "Bonus 1000", OnTop::text);
     curlev += 1;

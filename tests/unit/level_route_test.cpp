@@ -4,6 +4,7 @@
 #include "search.h"
 #include "trial.h"
 
+#include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
 #include "tests/support/allegro_env.h"
@@ -81,6 +82,31 @@ TEST_F(Search, FindsAWayThatThePlayReplays) {
         EXPECT_EQ(p.outcome, lvtool::Outcome::exit) << "pool " << pool;
         EXPECT_EQ(p.ticks, static_cast<int>(r.keys.size())) << "pool " << pool;
         EXPECT_EQ(game::hero.lives, 3) << "pool " << pool;
+    }
+}
+
+// The exit is known by the game's own report of it: a retrace wait inside a tick (here, one the
+// jump's sound sets off) is not taken for the exit's sequence, nor does it hide the real exit.
+TEST_F(Search, ARetraceWaitInsideATickIsNotTheExit) {
+    const auto wait_in_tick = [](int) { game::platform::wait_retrace(); };
+    const lvtool::SearchResult r = lvtool::find_route(pool_level(2), 1, {});  // jumps over the water
+    ASSERT_TRUE(r.found) << r.why_not;
+    for (bool exit_there : {false, true}) {
+        Image image = pool_level(2);
+        if (!exit_there) image[level::cell_word(30, 97)] = 196;
+        lvtool::start_trial(image, 1);
+        game::headless::on_sample = wait_in_tick;
+        int ticks = 0;
+        lvtool::Outcome out = lvtool::Outcome::playing;
+        for (Keys k : r.keys) {
+            ++ticks;
+            out = lvtool::step_trial(k);
+            if (out != lvtool::Outcome::playing) break;
+        }
+        lvtool::end_trial();
+        EXPECT_GT(game::headless::log.retraces, 0) << "the jumps' sounds waited for the retrace";
+        EXPECT_EQ(out, exit_there ? lvtool::Outcome::exit : lvtool::Outcome::playing) << "exit there: " << exit_there;
+        EXPECT_EQ(ticks, static_cast<int>(r.keys.size())) << "exit there: " << exit_there;
     }
 }
 

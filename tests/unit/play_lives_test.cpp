@@ -63,11 +63,13 @@ TEST_F(Play, ExtraLifeMeansFourLossesBeforeTheEnd) {
     hero.lives = 4;
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(tend, 0);
+        EXPECT_TRUE(recording::log.events.empty()) << "a life lost with lives left is no turn of the game";
         hero_hit2 = 1;
         check_dead();
     }
     EXPECT_EQ(tend, 1);
     EXPECT_EQ(recording::log.retraces, 342);
+    EXPECT_EQ(recording::log.events, std::vector{platform::Event::game_over});
 }
 
 TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
@@ -89,6 +91,7 @@ TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
     check_dead();
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(recording::log.events, std::vector{platform::Event::game_over});
     EXPECT_EQ(samples(), std::vector<int>{530});
     EXPECT_EQ(tend, 1);
     EXPECT_EQ(hero.action, act_stand);

@@ -246,9 +246,18 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
                         getpixel(s, x, y + 8) == colour && getpixel(s, x - 1, y + 8) == 0;
         if (!ok) ++misplaced;
     };
+    // The exit is reported before its sequence waits for the first retrace.
+    static std::size_t events_at_first_retrace;
+    events_at_first_retrace = 0;
+    recording::on_retrace = [check = recording::on_retrace](int n) {
+        if (n == 1) events_at_first_retrace = recording::log.events.size();
+        check(n);
+    };
     chk_drop();
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(recording::log.events, std::vector{platform::Event::level_exit});
+    EXPECT_EQ(events_at_first_retrace, 1u);
     EXPECT_EQ(samples(), std::vector<int>{534});  // the water beside the exit is never looked at
     EXPECT_EQ(hero_hit2, 0);
     EXPECT_EQ(curlev, 2);
@@ -293,6 +302,7 @@ TEST_F(LevelFiles, AfterLevelThreeComesLevelOneWithTheScoreKept) {
     }
     EXPECT_EQ(hero.lives, 3);
     EXPECT_EQ(recording::log.retraces, 3 * 342);
+    EXPECT_EQ(recording::log.events, std::vector(3, platform::Event::level_exit));
     EXPECT_EQ(samples(), (std::vector<int>{534, 534, 534}));
 }
 

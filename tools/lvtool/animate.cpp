@@ -90,7 +90,6 @@ Animation animate_route(const level::Image& image, const std::vector<Keys>& keys
         if (!tick_shown) rec.moment(screen, tick_ms, (a.ticks - 1) % options.every == 0);
         tick_shown = true;
         rec.moment(game::s, retrace_ms, retraces++ % options.every == 0);
-        if (a.outcome == Outcome::playing) a.outcome = game::hero.lives > 0 ? Outcome::exit : Outcome::ended;
     };
     for (Keys k : keys) {
         ++a.ticks;
@@ -105,6 +104,10 @@ Animation animate_route(const level::Image& image, const std::vector<Keys>& keys
             going = false;
         }
         if (!tick_shown) rec.moment(screen, tick_ms, (a.ticks - 1) % options.every == 0);
+        // The run ends with the first turn the game reports; its whole sequence is in the animation.
+        const auto& events = game::headless::log.events;
+        if (!events.empty())
+            a.outcome = events.front() == game::platform::Event::level_exit ? Outcome::exit : Outcome::ended;
         if (!going || a.outcome != Outcome::playing) break;
     }
     a.centiseconds = rec.finish();

@@ -1,9 +1,11 @@
-// trial.cpp -- plays a level in the simulation and notices the exit by the retrace wait its bonus sequence starts with
+// trial.cpp -- plays a level in the simulation and stops at the exit the game reports
 #include "trial.h"
 
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+
+#include <algorithm>
 
 namespace lvtool {
 
@@ -11,33 +13,38 @@ namespace {
 
 namespace sim = game::sim;
 
-// Thrown from the first retrace wait of the level-exit sequence, so nothing after it runs.
-struct ExitReached {};
+// Thrown when the game reports the level exit, so nothing of its sequence or the next level runs.
+struct StopAtExit {};
+
+bool reported(game::platform::Event e) {
+    const auto& events = game::headless::log.events;
+    return std::find(events.begin(), events.end(), e) != events.end();
+}
 
 }  // namespace
 
 void start_trial(const level::Image& image, int number) {
     game::headless::reset();
     sim::start(image, number);
-    // The bonus sequence waits for the retrace; the game-over sequence too, but only with no life left.
-    game::headless::on_retrace = [](int) {
-        if (game::hero.lives > 0) throw ExitReached{};
+    game::headless::on_event = [](game::platform::Event e) {
+        if (e == game::platform::Event::level_exit) throw StopAtExit{};
     };
 }
 
-void end_trial() { game::headless::on_retrace = nullptr; }
+void end_trial() { game::headless::on_event = nullptr; }
 
 Outcome step_trial(Keys keys) {
     const int lives = game::hero.lives;
-    // The recorder keeps every sample; a long trial needs none of them.
+    // The recorder keeps every sample and event; a long trial needs none of them.
     game::headless::log.samples.clear();
+    game::headless::log.events.clear();
     try {
         sim::step(keys);
-    } catch (const ExitReached&) {
-        return Outcome::exit;
+    } catch (const StopAtExit&) {
     } catch (const game::headless::Quit&) {
         return Outcome::ended;
     }
+    if (reported(game::platform::Event::level_exit)) return Outcome::exit;
     if (game::hero.lives < lives) return Outcome::life_lost;
     if (sim::ended()) return Outcome::ended;
     return Outcome::playing;

@@ -19,7 +19,7 @@ enum class Outcome {
 // Starts a new game on `image` as level `number`. Needs game::sim::open and the headless platform.
 void start_trial(const level::Image& image, int number);
 
-// Puts the platform's retrace wait back as it was before start_trial.
+// Stops listening for the level exit.
 void end_trial();
 
 // One tick with `keys` held. After an exit the level-exit sequence is cut short, so the trial must
