@@ -11,16 +11,7 @@ here=$(dirname "$0")
 . "$here/loudness_lib.sh" || exit 1
 e2e_init "$1"
 game_lib_init "$2"
-capture="$E2E_WORK/capture.wav"
-
-# ALSA's default device writes a WAV file. Without a short fragment the library fills the capture
-# faster than real time, as nothing but the file takes the sound.
-cat >"$HOME/.asoundrc" <<CFG
-pcm.capfile { type file; slave.pcm "null"; file "$capture"; format "wav" }
-pcm.!default { type plug; slave { pcm "capfile"; format S16_LE } }
-CFG
-printf '[sound]\nalsa_fragsize = 441\n' >>"$E2E_WORK/allegro.cfg"
-[ -s "$E2E_WORK/patches.dat" ] || e2e_fail "no patches.dat in the ready-to-run folder"
+capture_sound "$E2E_WORK/capture.wav"
 
 now() { date +%s.%N; }
 # How long each screen is heard; a person measuring the mix may ask for longer stretches.
@@ -28,44 +19,8 @@ title_seconds=${SOUND_TITLE_SECONDS:-12}
 bed_seconds=${SOUND_BED_SECONDS:-4}
 credits_seconds=${SOUND_CREDITS_SECONDS:-4}
 
-# Level of channel CHANNEL (1 left, 2 right, 0 both mixed) from START for LENGTH seconds, as the
-# loudest RMS of its 50 ms frames, in dB below full scale (-200 for digital silence).
-frame_peak_db() {
-    local channel=$1 start=$2 length=$3 remix=1,2
-    [ "$channel" != 0 ] && remix=$channel
-    sox "$capture" -t dat - remix $remix trim "$start" "$length" 2>/dev/null | awk '
-        /^;/ { next }
-        { sum += $2 * $2; n++; if (n == 2205) { if (sum / n > best) best = sum / n; sum = 0; n = 0 } }
-        END { print (best > 0 ? 10 * log(best) / log(10) : -200) }'
-}
-
-# Frames of 50 ms from START for LENGTH seconds where the left channel is at least MIN dB and at least
-# 4 dB above the right one: the game's samples, played left of centre, over music that is not.
-left_heavy_frames() {
-    local start=$1 length=$2 min=$3
-    sox "$capture" -t dat - trim "$start" "$length" 2>/dev/null | awk -v min="$min" '
-        function db(x) { return x > 0 ? 10 * log(x) / log(10) : -200 }
-        /^;/ { next }
-        { l += $2 * $2; r += $3 * $3; n++
-          if (n == 2205) { if (db(l / n) >= min && db(l / n) >= db(r / n) + 4) count++; l = 0; r = 0; n = 0 } }
-        END { print count + 0 }'
-}
-
-# Seconds from the capture's start to the first sound louder than -50 dB.
-onset() {
-    sox "$capture" -t dat - remix 1,2 2>/dev/null | awk '
-        /^;/ { next }
-        $2 > 0.003 || $2 < -0.003 { print $1; found = 1; exit }
-        END { if (!found) print -1 }'
-}
-
 e2e_start brastok
-# The capture starts when the game opens the sound card, before it loads anything else.
-for i in $(seq 400); do
-    [ -e "$capture" ] && break
-    sleep 0.05
-done
-[ -e "$capture" ] || e2e_fail "the game opened no sound device"
+wait_for_capture
 t0=$(now)
 # The window opens before the title does, so it bounds the title's opening from below.
 for i in $(seq 600); do
