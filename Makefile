@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 SAN = $(BUILD)-san
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build sanitized run edit test fuzz soak bench measure animations items install package clean
+.PHONY: deps build sanitized run edit test fuzz soak bench measure animations screenshots items install package clean
 
 deps:
 	bash scripts/deps.sh
@@ -64,6 +64,10 @@ package: build
 # Redraws the README's animations of the levels' routes (docs/level*.gif) after a level changes.
 animations: build
 	cmake --build $(BUILD) --target level_animations
+
+# The README's screenshots, taken from the programs at the scales they open at on today's desktops.
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD)/run docs
 
 # Redraws the README's table of the items (docs/items/) after the item art changes.
 items: build
