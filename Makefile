@@ -52,6 +52,7 @@ bench: build
 measure: build
 	bash bench/measure_play.sh $(BUILD)/run 1 4
 	bash bench/measure_editor.sh $(BUILD)/run 1 2
+	bash bench/measure_keys.sh $(BUILD)/run $(BUILD)/bench/keytaps
 
 # Installs the programs, their data, desktop entries, icon and man pages under PREFIX.
 install: build
