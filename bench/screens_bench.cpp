@@ -2,6 +2,7 @@
 #include "game/credits.h"
 #include "game/state.h"
 #include "game/title.h"
+#include "level/geometry.h"
 #include "tests/support/allegro_env.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@ namespace {
 
 void title_frame(benchmark::State& state) {
     game::data = test_env::start();
-    if (!game::s) game::s = create_bitmap(352, 232);
+    if (!game::s) game::s = create_bitmap(level::playfield_w, level::playfield_h);
     game::TitleMotion motion;
     for (auto _ : state) {
         game::draw_title(motion);

@@ -6,6 +6,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/datafile_check.h"
+#include "level/geometry.h"
 
 #include <allegro.h>
 
@@ -31,7 +32,7 @@ const char* out_of_range() {
     using namespace game;
     if (hero.score < 0) return "score below 0";
     if (hero.lives < 0) return "lives below 0";
-    if (hero.xo < 0 || hero.xo > 15) return "hero's column offset outside 0..15";
+    if (hero.xo < 0 || hero.xo > level::last_offset) return "hero's column offset outside 0..15";
     if (ncount < 0 || ncount > level::max_ncount) return "enemy count outside 0..300";
     if (frme < 0 || frme > 1000 || tme < 0 || tme > 1000) return "a clock outside 0..1000";
     if (curlev < 1 || curlev > 3) return "level number outside 1..3";

@@ -9,6 +9,7 @@
 #include "editor/pointer_hidden.h"
 #include "editor/screen.h"
 #include "editor/state.h"
+#include "level/geometry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,7 @@ struct Cell {
 
 Cell cell_under_pointer() {
     const platform::Pointer p = platform::pointer();
-    return {lxoff + p.x / 16, lyoff + p.y / 16};
+    return {lxoff + p.x / level::cell_px, lyoff + p.y / level::cell_px};
 }
 
 bool in_map(Cell c) { return c.x >= 0 && c.x < level::map_size && c.y >= 0 && c.y < level::map_size; }

@@ -5,6 +5,7 @@
 #include "editor/platform.h"
 #include "editor/pointer_hidden.h"
 #include "editor/state.h"
+#include "level/geometry.h"
 
 #include <array>
 #include <span>
@@ -75,16 +76,16 @@ void pointer_to(int object) {
 }  // namespace
 
 void shw_tiles() {
-    Grid grid{17, 620, 16};
+    Grid grid{17, 620, level::cell_px};
     for (int i = 0; i < tile_count; ++i) {
         const Rect r = grid.place();
-        blit(bitmap_of(level::obj::tile_first + i), screen, 0, 0, r.left, r.top, 16, 16);
+        blit(bitmap_of(level::obj::tile_first + i), screen, 0, 0, r.left, r.top, level::cell_px, level::cell_px);
         tile[i] = r;
     }
 }
 
 void shw_powers() {
-    Grid grid{20, 620, 16};
+    Grid grid{20, 620, level::cell_px};
     for (int i = 0; i < item_count; ++i) {
         const Rect r = grid.place();
         draw_sprite(screen, bitmap_of(level::obj::item_first + i), r.left, r.top);

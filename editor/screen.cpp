@@ -4,6 +4,7 @@
 #include "editor/controls.h"
 #include "editor/objects.h"
 #include "editor/state.h"
+#include "level/geometry.h"
 
 #include <array>
 #include <cstdio>
@@ -34,7 +35,7 @@ void offset_line(int y, const char* label, int value) {
 
 void draw_cell(BITMAP* b, int32_t code, int px, int py) {
     if (code > level::obj::item_last)
-        blit(bitmap_of(code), b, 0, 0, px, py, 16, 16);  // tiles are copied opaque
+        blit(bitmap_of(code), b, 0, 0, px, py, level::cell_px, level::cell_px);  // tiles are copied opaque
     else if (code >= 0)
         draw_sprite(b, bitmap_of(code), px, py + 2);  // items and markers sit two pixels low
 }
@@ -121,7 +122,7 @@ void disp_scrn(const char* name) {
     for (const Control& c : controls) {
         if (c.text) textout_ex(screen, large_font(), c.text, c.x, c.y, text_colour, 0);
         if (c.arrow.first == 0) continue;
-        const int halves[2][2] = {{c.arrow.first, c.x}, {c.arrow.second, c.x + 16}};
+        const int halves[2][2] = {{c.arrow.first, c.x}, {c.arrow.second, c.x + level::cell_px}};
         for (const auto& [object, x] : halves) {
             if (c.arrow.mirrored)
                 draw_sprite_h_flip(screen, bitmap_of(object), x, c.y);
@@ -140,8 +141,8 @@ void disp_submp(BITMAP* b) {
             const int x = lxoff + c;
             const int y = lyoff + r;
             if (x >= level::map_size || y >= level::map_size) continue;
-            draw_cell(b, level[x * level::map_size + y], 16 * c, 16 * r);
-            draw_enemies_at(b, x, y, 16 * c, 16 * r);
+            draw_cell(b, level[x * level::map_size + y], level::cell_px * c, level::cell_px * r);
+            draw_enemies_at(b, x, y, level::cell_px * c, level::cell_px * r);
         }
     }
     blit(b, screen, 0, 0, 0, 0, 320, 200);

@@ -2,6 +2,7 @@
 #include "game/camera.h"
 
 #include "game/state.h"
+#include "level/geometry.h"
 
 namespace game {
 
@@ -12,44 +13,44 @@ constexpr int bottom_edge = 134;
 constexpr int top_edge = 65;
 constexpr int last_lxoff = 78;    // column 99 is never shown
 constexpr int last_lyoff = 86;
-constexpr int paralax_max = 480;  // 800-pixel backdrop less the 320-pixel window
+constexpr int paralax_max = level::backdrop_w - level::view_w;
 }  // namespace
 
 void chk_scroll() {
     const int speed = hero.speed;
     const int half = speed / 2;
-    auto sx = [] { return (hero.x - lxoff) * 16 + hero.xo; };
-    auto sy = [] { return (hero.y - lyoff) * 16 + hero.yo; };
+    auto sx = [] { return level::to_pixel(hero.x, hero.xo, lxoff); };
+    auto sy = [] { return level::to_pixel(hero.y, hero.yo, lyoff); };
 
     if (sx() > right_edge) {
         lxoff2 += speed;
         paralax += half;
         if (paralax > paralax_max) paralax = paralax_max;
     }
-    if (lxoff2 > 15 && lxoff <= last_lxoff - 1) {
-        lxoff2 -= 16;
+    if (lxoff2 > level::last_offset && lxoff <= last_lxoff - 1) {
+        lxoff2 -= level::cell_px;
         lxoff += 1;
     }
-    if (lxoff2 > 15) lxoff2 = 15;
+    if (lxoff2 > level::last_offset) lxoff2 = level::last_offset;
     if (sx() <= left_edge) {
         lxoff2 -= speed;
         paralax -= half;
         if (paralax < 0) paralax = 0;
     }
     if (lxoff2 < 0 && lxoff > 0) {
-        lxoff2 += 16;
+        lxoff2 += level::cell_px;
         lxoff -= 1;
     }
 
     if (sy() > bottom_edge) lyoff2 += speed;
-    if (lyoff2 > 15 && lyoff <= last_lyoff - 1) {
-        lyoff2 -= 16;
+    if (lyoff2 > level::last_offset && lyoff <= last_lyoff - 1) {
+        lyoff2 -= level::cell_px;
         lyoff += 1;
     }
-    if (lyoff2 > 15) lyoff2 = 15;
+    if (lyoff2 > level::last_offset) lyoff2 = level::last_offset;
     if (sy() <= top_edge) lyoff2 -= speed;
     if (lyoff2 < 0 && lyoff > 0) {
-        lyoff2 += 16;
+        lyoff2 += level::cell_px;
         lyoff -= 1;
     }
 

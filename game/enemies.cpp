@@ -3,6 +3,7 @@
 
 #include "game/clock.h"
 #include "game/state.h"
+#include "level/geometry.h"
 
 namespace game {
 
@@ -32,14 +33,7 @@ void mve_nasties() {
         if (n.type == level::empty) continue;
         // Enemies ignore the hero's speed power-ups and the terrain.
         n.xo += n.x2 < n.x ? -norm_hero_speed : norm_hero_speed;
-        if (n.xo > 15) {
-            n.xo -= 16;
-            n.cx += 1;
-        }
-        if (n.xo < 0) {
-            n.xo += 16;
-            n.cx -= 1;
-        }
+        level::carry(n.cx, n.xo);
         if (n.cx == n.x2) {
             const int32_t from = n.x;
             n.x = n.x2;

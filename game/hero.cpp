@@ -5,6 +5,7 @@
 #include "game/platform.h"
 #include "game/state.h"
 #include "game/terrain.h"
+#include "level/geometry.h"
 
 namespace game {
 
@@ -22,14 +23,7 @@ void start_jump(int32_t action) {
 
 // Carries xo into the column and keeps the column inside the map.
 void carry_x() {
-    if (hero.xo < 0) {
-        hero.xo += 16;
-        hero.x -= 1;
-    }
-    if (hero.xo > 15) {
-        hero.xo -= 16;
-        hero.x += 1;
-    }
+    level::carry(hero.x, hero.xo);
     if (hero.x < 0) {
         hero.x = 0;
         hero.xo = 0;
@@ -40,16 +34,7 @@ void carry_x() {
     }
 }
 
-void carry_y() {
-    if (hero.yo < 0) {
-        hero.yo += 16;
-        hero.y -= 1;
-    }
-    if (hero.yo > 15) {
-        hero.yo -= 16;
-        hero.y += 1;
-    }
-}
+void carry_y() { level::carry(hero.y, hero.yo); }
 
 void run(int32_t dir, int can_move) {
     run_animation();

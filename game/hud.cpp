@@ -4,6 +4,7 @@
 #include "game/clock.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "level/geometry.h"
 #include "level/play_palette.h"
 
 #include <cstdio>
@@ -19,7 +20,7 @@ void dead_animation() {
 
 void drw_hero(BITMAP* bitmap) {
     // The hero's pictures face right; facing left he is mirrored.
-    put_sprite(bitmap, hero.frame, (hero.x - lxoff) * 16 + hero.xo, (hero.y - lyoff) * 16 + hero.yo,
+    put_sprite(bitmap, hero.frame, level::to_pixel(hero.x, hero.xo, lxoff), level::to_pixel(hero.y, hero.yo, lyoff),
                hero.dir != 1);
 
     char text[80];
@@ -37,7 +38,7 @@ void drw_hero(BITMAP* bitmap) {
         }
     }
 
-    blit(bitmap, screen, lxoff2, lyoff2, 0, 0, 320, 200);
+    blit(bitmap, screen, lxoff2, lyoff2, 0, 0, level::view_w, level::view_h);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/title.h"
 #include "level/data_path.h"
 #include "level/datafile_check.h"
+#include "level/geometry.h"
 #include "platform/display.h"
 #include "platform/library.h"
 #include "platform/options.h"
@@ -84,14 +85,14 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
 
     ::platform::set_title("brastok");
     std::string error;
-    if (!::platform::open_display(320, 200, display, error)) platform::quit(error.c_str(), 1, true);
+    if (!::platform::open_display(level::view_w, level::view_h, display, error)) platform::quit(error.c_str(), 1, true);
     ::platform::set_icon(*static_cast<BITMAP*>(data[level::obj::hero_stand].dat),
                          static_cast<RGB*>(data[level::obj::game_palette].dat));
     ::platform::watch_close_button();
     clear_to_color(screen, 96);
     clear_keybuf();
-    s = create_bitmap(352, 232);
-    s2 = create_bitmap(800, 232);
+    s = create_bitmap(level::playfield_w, level::playfield_h);
+    s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
     if (!s || !s2) fail("cannot create the playfield bitmaps");
     clear(s);
 

@@ -6,6 +6,7 @@
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "level/geometry.h"
 #include "level/play_palette.h"
 
 #include <array>
@@ -110,18 +111,18 @@ void water_animation() {
 }
 
 void disp_submp(BITMAP* bitmap) {
-    blit(s2, bitmap, paralax, 0, lxoff2, lyoff2, 320, 200);
+    blit(s2, bitmap, paralax, 0, lxoff2, lyoff2, level::view_w, level::view_h);
 
     for (int c = 0; c < tile_columns; ++c)
-        for (int r = 0; r < view_rows; ++r) draw_cell(bitmap, cell(lxoff + c, lyoff + r), c * 16, r * 16);
+        for (int r = 0; r < view_rows; ++r) draw_cell(bitmap, cell(lxoff + c, lyoff + r), c * level::cell_px, r * level::cell_px);
 
-    const int hx = (hero.x - lxoff) * 16 + hero.xo;
-    const int hy = (hero.y - lyoff) * 16 + hero.yo;
+    const int hx = level::to_pixel(hero.x, hero.xo, lxoff);
+    const int hy = level::to_pixel(hero.y, hero.yo, lyoff);
     const int count = window_enemies();
     for (int k = 0; k < count; ++k) {
         Nasty& n = nasty[in_order[k]];
-        const int ex = (n.cx - lxoff) * 16 + n.xo;
-        const int ey = (n.cy - lyoff) * 16 + n.yo;
+        const int ex = level::to_pixel(n.cx, n.xo, lxoff);
+        const int ey = level::to_pixel(n.cy, n.yo, lyoff);
         put_sprite(bitmap, n.frame, ex, ey, n.flip != 0);
         contact(n, hx, hy, ex, ey);
     }

@@ -7,6 +7,7 @@
 #include "game/slide.h"
 #include "game/state.h"
 #include "level/cells.h"
+#include "level/geometry.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void init_c_mov() { c_mov = level::passability; }
 void can_mve() {
     can_mve_left = 1;
     can_mve_right = 1;
-    const int sx = (hero.x - lxoff) * 16 + hero.xo;
+    const int sx = level::to_pixel(hero.x, hero.xo, lxoff);
     if (sx <= 0) can_mve_left = 0;
     if (sx > right_limit) can_mve_right = 0;
     const int right = cell(hero.x + 1, hero.y + 1);
@@ -51,7 +52,7 @@ void can_mve() {
 
 void chk_drop() {
     // A yo still below 0 inside a jump also looks at row y + 1.
-    const int r = hero.yo + 14 <= 15 ? hero.y + 1 : hero.y + 2;
+    const int r = hero.yo + 14 <= level::last_offset ? hero.y + 1 : hero.y + 2;
     const int c1 = cell(hero.x, r);
     const int c2 = cell(hero.x + 1, r);
     if (level::is_exit(c1) || level::is_exit(c2)) {
@@ -73,9 +74,10 @@ void chk_drop() {
         return;
     }
     hero.frame = level::obj::hero_fall;
+    // Only downwards: a yo still below 0 inside a jump is carried by the jump once this returns.
     hero.yo += hero.speed;
-    if (hero.yo > 15) {
-        hero.yo -= 16;
+    if (hero.yo > level::last_offset) {
+        hero.yo -= level::cell_px;
         hero.y += 1;
     }
     // Nothing is under the map: a hero who has fallen out of it drowns as in water.

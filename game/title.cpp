@@ -4,6 +4,7 @@
 #include "game/platform.h"
 #include "game/state.h"
 #include "game/tick.h"
+#include "level/geometry.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void draw_title(const TitleMotion& m) {
     draw_sprite(s, bitmap_object(level::obj::title_sprite_a), m.ax, m.ay);
     draw_sprite(s, bitmap_object(level::obj::title_sprite_b), m.bx, m.by);
     // A 320 x 29 window of the strip starting at ax; the library clips it at both of the strip's ends.
-    blit(bitmap_object(level::obj::title_strip), s, m.ax, 0, 0, 170, 320, 29);
+    blit(bitmap_object(level::obj::title_strip), s, m.ax, 0, 0, 170, level::view_w, 29);
 }
 
 void intro() {

@@ -1,4 +1,7 @@
 // datpeek.cpp -- prints colours from brastok.dat as the display shows them, for end-to-end pixel checks
+#include "level/catalogue.h"
+#include "level/play_palette.h"
+
 #include <allegro.h>
 
 #include <cerrno>
@@ -16,11 +19,12 @@ void print_rgb(const RGB& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
+    if (argc < 3) {
         std::fprintf(stderr,
                      "usage: datpeek FILE.dat palette PALETTE INDEX\n"
                      "       datpeek FILE.dat pixel BITMAP X Y PALETTE\n"
-                     "       datpeek FILE.dat pixels BITMAP PALETTE X Y [X Y]...\n");
+                     "       datpeek FILE.dat pixels BITMAP PALETTE X Y [X Y]...\n"
+                     "       datpeek FILE.dat text-colour\n");
         return 2;
     }
     install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -31,7 +35,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "datpeek: cannot load %s\n", argv[1]);
         return 1;
     }
-    if (std::strcmp(argv[2], "palette") == 0) {
+    // The game's text (status line, bonus, final score) as the play palette shows it.
+    if (std::strcmp(argv[2], "text-colour") == 0) {
+        print_rgb(static_cast<RGB*>(d[level::obj::game_palette].dat)[level::text_colour]);
+        return 0;
+    }
+    if (std::strcmp(argv[2], "palette") == 0 && argc == 5) {
         const RGB* pal = static_cast<RGB*>(d[std::atoi(argv[3])].dat);
         print_rgb(pal[std::atoi(argv[4])]);
         return 0;

@@ -5,7 +5,7 @@ game_lib_init() {
     datpeek=$1
     dat="$E2E_WORK/brastok.dat"
     # The colours the screens are told apart by, read from the data file once.
-    play_text=$("$datpeek" "$dat" palette 138 89)
+    play_text=$("$datpeek" "$dat" text-colour)
     credits_red=$(e2e_palette_rgb 38 0 0)
     local x y
     title_points=()

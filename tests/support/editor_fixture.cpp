@@ -6,6 +6,7 @@
 #include "editor/objects.h"
 #include "editor/startup.h"
 #include "level/datafile_check.h"
+#include "level/geometry.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -60,7 +61,8 @@ void EditorTest::click(int x, int y, int buttons) {
 }
 
 void EditorTest::click_cell(int cx, int cy, int buttons) {
-    click((cx - editor::lxoff) * 16 + 8, (cy - editor::lyoff) * 16 + 8, buttons);
+    constexpr int middle = level::cell_px / 2;
+    click(level::to_pixel(cx, middle, editor::lxoff), level::to_pixel(cy, middle, editor::lyoff), buttons);
 }
 
 void EditorTest::choose_mode(Mode mode) {

@@ -3,6 +3,7 @@
 
 #include "game/sim.h"
 #include "level/catalogue.h"
+#include "level/geometry.h"
 #include "tests/support/allegro_env.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ int width_of(int index) {
     if (index >= obj::hero_first && index <= obj::hero_last) return 20;
     if (index >= obj::enemy_first && index <= obj::enemy_last) return 24;
     if (index == obj::bonus_picture || index == obj::game_over_picture) return 60;
-    if (index == obj::backdrop) return 800;
+    if (index == obj::backdrop) return level::backdrop_w;
     if (index == obj::title_background || index == obj::title_strip) return 320;
     return 16;
 }

@@ -2,6 +2,8 @@
 #include "game/state.h"  // the enemy types' sprites (nme2, nmve, nfr) and contact sizes (nastydim)
 #include "game/terrain.h"  // the passability table, to tell walk-through tiles from solid ones
 #include "level/catalogue.h"
+#include "level/geometry.h"
+#include "level/play_palette.h"
 #include "tests/unit/built_datafile.h"
 
 #include <allegro.h>
@@ -129,8 +131,8 @@ TEST_F(BuiltDatafile, PicturesHaveTheSizesTheScreensDrawThem) {
     EXPECT_EQ(bmp(obj::title_background)->h, 199);
     EXPECT_GE(bmp(obj::title_strip)->w, 472);  // the 320-wide window reaches x 471
     EXPECT_GE(bmp(obj::title_strip)->h, 29);
-    EXPECT_EQ(bmp(obj::backdrop)->w, 800);
-    EXPECT_LE(bmp(obj::backdrop)->h + 14, 232);  // drawn at y 14 into the 232-row backdrop bitmap
+    EXPECT_EQ(bmp(obj::backdrop)->w, level::backdrop_w);
+    EXPECT_LE(bmp(obj::backdrop)->h + 14, level::backdrop_h);  // drawn at y 14 into the backdrop bitmap
 }
 
 TEST_F(BuiltDatafile, EveryPictureHasSomethingInIt) {
@@ -209,7 +211,7 @@ TEST_F(BuiltDatafile, WalkThroughTilesOfferASurfaceAtTheirTop) {
 TEST_F(BuiltDatafile, TheGameTextAndTheTitleKeepTheirColoursApart) {
     // The title's top-left corner must not be taken for the status line in the game's text colour.
     const RGB* title = pal(obj::title_palette);
-    const RGB text = pal(obj::game_palette)[89];
+    const RGB text = pal(obj::game_palette)[level::text_colour];
     BITMAP* back = bmp(obj::title_background);
     int like_text = 0;
     for (int y = 0; y < 12; ++y)
@@ -239,7 +241,7 @@ TEST_F(BuiltDatafile, TextAndBackgroundColoursSuitTheirUse) {
         EXPECT_EQ(brightness(pal(p)[0]), 0) << "palette " << p << " entry 0 is not black";
     }
     const RGB* game = pal(obj::game_palette);
-    for (int text : {89, 250, 255}) EXPECT_GE(brightness(game[text]), 126) << "entry " << text << " is too dark on black";
+    for (int text : {level::text_colour, 250, 255}) EXPECT_GE(brightness(game[text]), 126) << "entry " << text << " is too dark on black";
     EXPECT_GE(brightness(game[96]), 24) << "the editor background is nearly black";
     EXPECT_LE(brightness(game[96]), 95) << "the editor background outshines its text";
 }

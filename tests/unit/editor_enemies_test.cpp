@@ -2,6 +2,7 @@
 #include "tests/support/editor_fixture.h"
 
 #include "editor/state.h"
+#include "level/geometry.h"
 
 #include <cstdio>
 
@@ -63,7 +64,9 @@ TEST_F(EnemyTest, OnePressIsOnePlacementStepHoweverLongItIsHeld) {
     const Press presses[] = {{5, 92, 3, 1, 1}, {9, 92, 2, 1, 0}, {12, 90, 3, 2, 1}, {12, 90, 1, 2, 0}};
     for (const Press& p : presses) {
         SCOPED_TRACE(testing::Message() << "press on " << p.cx << "," << p.cy);
-        for (int i = 0; i < p.passes; ++i) pass((p.cx - editor::lxoff) * 16 + 8, (p.cy - editor::lyoff) * 16 + 8, 1);
+        constexpr int middle = level::cell_px / 2;
+        for (int i = 0; i < p.passes; ++i)
+            pass(level::to_pixel(p.cx, middle, editor::lxoff), level::to_pixel(p.cy, middle, editor::lyoff), 1);
         EXPECT_EQ(editor::ncount, p.ncount);
         EXPECT_EQ(editor::nstatus, p.nstatus);
         pass(600, 120, 0);

@@ -2,6 +2,7 @@
 #include "game/loading.h"
 #include "game/state.h"
 #include "game/tick.h"
+#include "level/geometry.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/temp_files.h"
@@ -229,8 +230,8 @@ protected:
     void SetUp() override {
         InFolder::SetUp();
         data = test_env::start();
-        if (!s) s = create_bitmap(352, 232);
-        if (!s2) s2 = create_bitmap(800, 232);
+        if (!s) s = create_bitmap(level::playfield_w, level::playfield_h);
+        if (!s2) s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
         for (int n : {1, 2}) {
             level::Image image = level::new_image();
             image[level::cell_word(10 * n, 90)] = 41;

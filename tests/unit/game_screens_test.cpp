@@ -3,6 +3,7 @@
 #include "game/state.h"
 #include "game/tick.h"
 #include "game/title.h"
+#include "level/geometry.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
 
@@ -18,7 +19,7 @@ class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
         data = test_env::start();
-        if (!s) s = create_bitmap(352, 232);
+        if (!s) s = create_bitmap(level::playfield_w, level::playfield_h);
         recording::reset();
         clear_key_array();
     }
@@ -115,7 +116,7 @@ TEST_F(Screens, TitleFrameShowsTheBackgroundStripAndSprites) {
     m.bx = 100;
     m.by = 40;
     draw_title(m);
-    BITMAP* want = create_bitmap(352, 232);
+    BITMAP* want = create_bitmap(level::playfield_w, level::playfield_h);
     clear_to_color(want, 0);
     blit(static_cast<BITMAP*>(data[514].dat), want, 0, 0, 0, 0, 318, 199);
     draw_sprite(want, static_cast<BITMAP*>(data[515].dat), -30, 20);

@@ -4,7 +4,9 @@
 
 #include "game/platform_headless.h"
 #include "game/sim.h"
+#include "level/geometry.h"
 #include "level/level_file.h"
+#include "level/play_palette.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/temp_files.h"
 #include "tools/picture/gif_file.h"
@@ -55,8 +57,8 @@ TEST_F(Animate, TheStartOfARouteScaledWithoutSmoothing) {
     EXPECT_EQ(a.centiseconds, 62);  // 41 ticks of 15 ms
 
     const picture::GifPictures gif = picture::decode_gif(path);
-    EXPECT_EQ(gif.width, 320 * scale);
-    EXPECT_EQ(gif.height, 200 * scale);
+    EXPECT_EQ(gif.width, level::view_w * scale);
+    EXPECT_EQ(gif.height, level::view_h * scale);
     EXPECT_TRUE(gif.loops);
     // One frame per K ticks, the first tick's included: the enemies and the water move all the time,
     // so no two frames are the same picture (those would merge).
@@ -67,8 +69,8 @@ TEST_F(Animate, TheStartOfARouteScaledWithoutSmoothing) {
     sim::start(image, 1);
     sim::step(route[0]);
     const std::vector<uint8_t>& first = gif.frames[0];
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) {
+    for (int y = 0; y < level::view_h; ++y)
+        for (int x = 0; x < level::view_w; ++x) {
             const uint8_t want = static_cast<uint8_t>(screen->line[y][x]);
             for (int d = 0; d < 4; ++d) {
                 const std::size_t at = std::size_t(2 * y + d / 2) * std::size_t(gif.width) + std::size_t(2 * x + d % 2);
@@ -86,8 +88,8 @@ TEST_F(Animate, AWholeRouteEndsWithTheBonusSequence) {
     EXPECT_EQ(a.centiseconds, int((route.size() * 15 + exit_pictures * 1000 / 70 + 5) / 10));
 
     const picture::GifPictures gif = picture::decode_gif(path);
-    EXPECT_EQ(gif.width, 320);
-    EXPECT_EQ(gif.height, 200);
+    EXPECT_EQ(gif.width, level::view_w);
+    EXPECT_EQ(gif.height, level::view_h);
     EXPECT_EQ(int(gif.frames.size()), a.frames);
     // A long route has stretches where nothing in view moves (the hero waits out of sight of every
     // enemy and of the water), whose frames merge; the delays above still add up to the whole time.
@@ -98,12 +100,12 @@ TEST_F(Animate, AWholeRouteEndsWithTheBonusSequence) {
     EXPECT_EQ(total, a.centiseconds);
     // The last picture is the sequence's: the bonus text over black, top left, in the play palette.
     const std::vector<uint8_t>& last = gif.frames.back();
-    EXPECT_EQ(last[std::size_t(199) * 320], 0);
-    const picture::Rgb8 text = gif.palette[89];
+    EXPECT_EQ(last[std::size_t(level::view_h - 1) * level::view_w], 0);
+    const picture::Rgb8 text = gif.palette[level::text_colour];
     EXPECT_NE(text.r + text.g + text.b, 0);
     bool text_shown = false;
     for (int y = 0; y < 20 && !text_shown; ++y)
-        for (int x = 0; x < 100 && !text_shown; ++x) text_shown = last[std::size_t(y) * 320 + std::size_t(x)] == 89;
+        for (int x = 0; x < 100 && !text_shown; ++x) text_shown = last[std::size_t(y) * level::view_w + std::size_t(x)] == level::text_colour;
     EXPECT_TRUE(text_shown);
 }
 

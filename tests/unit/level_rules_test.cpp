@@ -1,6 +1,7 @@
-// level_rules_test.cpp -- the rules under level/: the per-type enemy arrays, the cell classes, the play ramp
+// level_rules_test.cpp -- the rules under level/: the per-type enemy arrays, the cell classes, cell geometry, the play ramp
 #include "level/cells.h"
 #include "level/enemy_types.h"
+#include "level/geometry.h"
 #include "level/play_palette.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,34 @@ TEST(CellClasses, CellsOffTheMapReadAsEmpty) {
     EXPECT_EQ(level::cell_at(image, 99, 99), 197);
     for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {100, 99}, {99, 100}, {-5, 200}})
         EXPECT_EQ(level::cell_at(image, x, y), level::empty) << x << ", " << y;
+}
+
+// A step of up to a cell less a pixel either way, from any offset, lands on the same pixel, offset in 0..15.
+TEST(CellGeometry, CarryKeepsThePixelAndTheOffsetInItsCell) {
+    const struct {
+        int32_t cell, offset, want_cell, want_offset;
+    } cases[] = {
+        {5, 0, 5, 0},   {5, 15, 5, 15},  {5, 16, 6, 0},  {5, 17, 6, 1},  {5, 30, 6, 14},
+        {5, -1, 4, 15}, {5, -2, 4, 14},  {5, -15, 4, 1}, {0, -2, -1, 14}, {99, 16, 100, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t cell = c.cell, offset = c.offset;
+        level::carry(cell, offset);
+        EXPECT_EQ(cell, c.want_cell) << c.cell << " + " << c.offset;
+        EXPECT_EQ(offset, c.want_offset) << c.cell << " + " << c.offset;
+        EXPECT_EQ(level::to_pixel(cell, offset), level::to_pixel(c.cell, c.offset));
+    }
+}
+
+TEST(CellGeometry, PixelsCountFromTheFirstCellShown) {
+    EXPECT_EQ(level::to_pixel(0, 0), 0);
+    EXPECT_EQ(level::to_pixel(3, 5), 53);
+    EXPECT_EQ(level::to_pixel(23, 7, 20), 55);
+    EXPECT_EQ(level::to_pixel(19, 15, 20), -1);
+    EXPECT_EQ(level::playfield_w, 352);
+    EXPECT_EQ(level::playfield_h, 232);
+    EXPECT_EQ(level::backdrop_w, 800);
+    EXPECT_EQ(level::backdrop_h, 232);
 }
 
 TEST(PlayPalette, TheRampRunsFromFullBlueDown) {

@@ -72,10 +72,10 @@ TEST_F(Play, CameraCatchesUpWithTheHeroAtHisSpeed) {
     paralax = 0;
     place_hero(0, 100);
     hero.x = 20;  // far left of the view, as after a lost life
-    int previous = lxoff * 16 + lxoff2;
-    for (int t = 0; t < 500 && (hero.x - lxoff) * 16 + hero.xo <= 104 && lxoff + lxoff2 > 0; ++t) {
+    int previous = level::to_pixel(lxoff, lxoff2);
+    for (int t = 0; t < 500 && level::to_pixel(hero.x, hero.xo, lxoff) <= 104 && lxoff + lxoff2 > 0; ++t) {
         chk_scroll();
-        const int now = lxoff * 16 + lxoff2;
+        const int now = level::to_pixel(lxoff, lxoff2);
         ASSERT_EQ(now, previous - 2);
         previous = now;
     }

@@ -3,6 +3,8 @@
 
 #include "game/sim.h"
 #include "game/state.h"
+#include "level/geometry.h"
+#include "level/play_palette.h"
 #include "tests/support/play_fixture.h"
 #include "tests/support/recording_platform.h"
 
@@ -32,9 +34,9 @@ protected:
     }
     // Puts the hero at playfield position (px, py) of the current camera.
     static void place_hero(int px, int py) {
-        game::hero.x = game::lxoff + px / 16;
-        game::hero.xo = px % 16;
-        game::hero.y = game::lyoff + py / 16;
-        game::hero.yo = py % 16;
+        game::hero.x = game::lxoff + px / level::cell_px;
+        game::hero.xo = px % level::cell_px;
+        game::hero.y = game::lyoff + py / level::cell_px;
+        game::hero.yo = py % level::cell_px;
     }
 };

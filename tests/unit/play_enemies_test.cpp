@@ -12,7 +12,7 @@ using namespace game;
 using play_test::Fixture;
 namespace sim = game::sim;
 
-int left_edge(const Nasty& n) { return n.cx * 16 + n.xo; }
+int left_edge(const Nasty& n) { return level::to_pixel(n.cx, n.xo); }
 
 TEST_F(Play, PatrolTurnsEnteringEachEndAndIgnoresWallsAndTheHerosSpeed) {
     Fixture f;
@@ -35,11 +35,11 @@ TEST_F(Play, PatrolTurnsEnteringEachEndAndIgnoresWallsAndTheHerosSpeed) {
         }
     }
     ASSERT_GE(turns.size(), 4u);
-    EXPECT_EQ(turns[0], 12 * 16);
-    EXPECT_EQ(turns[1], 10 * 16 + 14);
-    EXPECT_EQ(turns[2], 12 * 16);
-    EXPECT_EQ(low, 10 * 16 + 14);
-    EXPECT_EQ(high, 12 * 16);
+    EXPECT_EQ(turns[0], 12 * level::cell_px);
+    EXPECT_EQ(turns[1], 10 * level::cell_px + 14);
+    EXPECT_EQ(turns[2], 12 * level::cell_px);
+    EXPECT_EQ(low, 10 * level::cell_px + 14);
+    EXPECT_EQ(high, 12 * level::cell_px);
 }
 
 TEST_F(Play, PatrolWithItsSecondEndOnTheLeftWalksLeftFirst) {
@@ -48,14 +48,14 @@ TEST_F(Play, PatrolWithItsSecondEndOnTheLeftWalksLeftFirst) {
     start(f);
     Nasty& n = nasty[1];
     mve_nasties();
-    EXPECT_EQ(left_edge(n), 10 * 16 - 2);
+    EXPECT_EQ(left_edge(n), 10 * level::cell_px - 2);
     EXPECT_EQ(n.flip, 0);
     int t = 1;
     while (n.flip == 0 && t < 100) {
         mve_nasties();
         ++t;
     }
-    EXPECT_EQ(left_edge(n), 7 * 16 + 14);
+    EXPECT_EQ(left_edge(n), 7 * level::cell_px + 14);
     EXPECT_EQ(n.x, 7);
     EXPECT_EQ(n.x2, 10);
 }
@@ -71,8 +71,8 @@ TEST_F(Play, UnsetSecondEndPatrolsFromColumnMinusOne) {
         low = std::min(low, left_edge(n));
         high = std::max(high, left_edge(n));
     }
-    EXPECT_EQ(low, -16 + 14);
-    EXPECT_EQ(high, 3 * 16);
+    EXPECT_EQ(low, -level::cell_px + 14);
+    EXPECT_EQ(high, 3 * level::cell_px);
 }
 
 TEST_F(Play, SameColumnPatrolTurnsSevenTimesThenWalksAway) {

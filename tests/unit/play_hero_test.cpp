@@ -19,8 +19,8 @@ Fixture floor_level() {
     return f;
 }
 
-int px() { return hero.x * 16 + hero.xo; }
-int py() { return hero.y * 16 + hero.yo; }
+int px() { return level::to_pixel(hero.x, hero.xo); }
+int py() { return level::to_pixel(hero.y, hero.yo); }
 
 std::vector<int> dedup(const std::vector<int>& v) {
     std::vector<int> out;
@@ -171,7 +171,7 @@ TEST_F(Play, RunCyclesSevenFramesEverySevenOrEightUnits) {
         EXPECT_TRUE(gap == 7 || gap == 8) << gap;
     }
     EXPECT_EQ(hero.dir, 1);
-    EXPECT_EQ(px(), 5 * 16 + 80 * 2);
+    EXPECT_EQ(px(), 5 * level::cell_px + 80 * 2);
 }
 
 TEST_F(Play, RunningIntoAWallTurnsAndAnimatesWithoutMoving) {
@@ -263,7 +263,7 @@ TEST_F(Play, LostLifeDuringAJumpFinishesTheJumpFromTheStart) {
     const int y0 = py();
     sim::step(sim::none);
     EXPECT_EQ(py(), y0 - 2);
-    EXPECT_EQ(px(), 5 * 16 + 2);
+    EXPECT_EQ(px(), 5 * level::cell_px + 2);
 }
 
 }  // namespace

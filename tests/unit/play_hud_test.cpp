@@ -50,7 +50,7 @@ TEST_P(StatusLine, ExactTextAtTheScreensTopLeft) {
     drw_hero(s);
     const int width = static_cast<int>(std::strlen(c.text)) * 8;  // the stand-in font is 8 pixels wide
     BITMAP* expected = create_bitmap(width, 8);
-    textout_ex(expected, font, c.text, 0, 0, 89, 0);
+    textout_ex(expected, font, c.text, 0, 0, level::text_colour, 0);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < width && x + c.lxoff2 < s->w; ++x)
             ASSERT_EQ(getpixel(s, x + c.lxoff2, y + c.lyoff2), getpixel(expected, x, y)) << x << "," << y;

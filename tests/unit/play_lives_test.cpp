@@ -100,7 +100,7 @@ TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
     const char* text = "Final Score: 4321";
     const int width = static_cast<int>(std::strlen(text)) * 8;
     BITMAP* expected = create_bitmap(width, 8);
-    textout_ex(expected, font, text, 0, 0, 89, 0);
+    textout_ex(expected, font, text, 0, 0, level::text_colour, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < width; ++x) ASSERT_EQ(getpixel(screen, x, y), getpixel(expected, x, y));
     destroy_bitmap(expected);

@@ -16,8 +16,9 @@ using play_test::Fixture;
 TEST_F(Play, BackdropIsBandsOfFourRowsUnderThePicture) {
     start(Fixture{});
     gen_backdrop();
-    for (int y = 0; y < 232; ++y) ASSERT_EQ(getpixel(s2, 799, y), 192 + y / 4) << y;  // the picture's clear column
-    EXPECT_EQ(getpixel(s2, 799, 231), 249);
+    const int clear_column = level::backdrop_w - 1;  // the picture's transparent column
+    for (int y = 0; y < level::backdrop_h; ++y) ASSERT_EQ(getpixel(s2, clear_column, y), level::ramp_first + y / 4) << y;
+    EXPECT_EQ(getpixel(s2, clear_column, level::backdrop_h - 1), 249);
     EXPECT_EQ(getpixel(s2, 0, 13), 195);
     EXPECT_EQ(getpixel(s2, 0, 14), colour_of(542));
     EXPECT_EQ(getpixel(s2, 798, 163), colour_of(542));

@@ -94,9 +94,9 @@ TEST_P(ChkDrop, GroundUnderEitherColumnOrAFall) {
         EXPECT_EQ(hero.airborne, 0);
         EXPECT_EQ(hjump_point, 0);
     } else {
-        const int fallen = 90 * 16 + c.yo + c.speed;
-        EXPECT_EQ(hero.y, fallen / 16);
-        EXPECT_EQ(hero.yo, fallen % 16);
+        const int fallen = level::to_pixel(90, c.yo + c.speed);
+        EXPECT_EQ(hero.y, fallen / level::cell_px);
+        EXPECT_EQ(hero.yo, fallen % level::cell_px);
         EXPECT_EQ(hero.frame, 57);
         EXPECT_EQ(hero.action, act_jump_right);
         EXPECT_EQ(hero.airborne, 1);
@@ -170,12 +170,12 @@ TEST_F(Play, FallingOutOfTheMapCostsALife) {
     start(f);
     int last = 0, ticks = 0;
     while (hero.lives == 3 && ticks < 200) {
-        last = hero.y * 16 + hero.yo;
+        last = level::to_pixel(hero.y, hero.yo);
         sim::step(sim::none);
         ++ticks;
     }
     EXPECT_EQ(hero.lives, 2);
-    EXPECT_GE(last + 2, 100 * 16);  // the life went as he left row 99, not before
+    EXPECT_GE(last + 2, level::map_size * level::cell_px);  // the life went as he left row 99, not before
     EXPECT_EQ(samples(), std::vector<int>{537});
     EXPECT_EQ(hero.x, 10);
     EXPECT_EQ(hero.y, 95);
@@ -274,7 +274,7 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
 
     BITMAP* text = create_bitmap(80, 8);
     clear_to_color(text, 0);
-    textout_ex(text, font, "Bonus 1000", 0, 0, 89, 0);
+    textout_ex(text, font, "Bonus 1000", 0, 0, level::text_colour, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 78; ++x) ASSERT_EQ(getpixel(screen, x, y), getpixel(text, x, y));
     destroy_bitmap(text);

@@ -6,6 +6,7 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "level/geometry.h"
 #include "tools/picture/gif_file.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double tick_ms = 15.0;
 constexpr double retrace_ms = 1000.0 / 70.0;
-constexpr int shown_w = 320, shown_h = 200;
+constexpr int shown_w = level::view_w, shown_h = level::view_h;
 
 // Frames are timed on one running clock, so rounding each delay to whole hundredths never drifts.
 class Recorder {

@@ -4,6 +4,7 @@
 #include "level/catalogue.h"
 #include "level/cells.h"
 #include "level/enemy_types.h"
+#include "level/geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -65,11 +66,11 @@ void check_enemies(const level::Image& image, std::vector<std::string>& faults) 
         if (p.extra != p.y) faults.push_back(who + ": its second end is on row " + std::to_string(p.extra) + ", not on its own row " + std::to_string(p.y));
         if (p.x == p.x2) faults.push_back(who + ": both patrol ends are column " + std::to_string(p.x) + ", so it walks off the map");
         const int w = level::nastydim[p.type * 2], h = level::nastydim[p.type * 2 + 1];
-        const int top = p.y * 16 + level::nme4[p.type], bottom = top + h - 1;
-        if (p.y < 0 || p.y >= level::map_size || top < 0 || bottom >= level::map_size * 16)
+        const int top = p.y * level::cell_px + level::nme4[p.type], bottom = top + h - 1;
+        if (p.y < 0 || p.y >= level::map_size || top < 0 || bottom >= level::map_size * level::cell_px)
             faults.push_back(who + " on row " + std::to_string(p.y) + ": its picture reaches outside the map");
         const int left = std::min(p.x, p.x2), right = std::max(p.x, p.x2);
-        if (left < 0 || right * 16 + w > (last_shown_column + 1) * 16)
+        if (left < 0 || right * level::cell_px + w > (last_shown_column + 1) * level::cell_px)
             faults.push_back(who + " patrols columns " + std::to_string(left) + ".." + std::to_string(right) +
                              ": it must stay inside the columns the camera shows, 0.." + std::to_string(last_shown_column));
     }

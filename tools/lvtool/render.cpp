@@ -5,6 +5,7 @@
 
 #include "level/catalogue.h"
 #include "level/enemy_types.h"
+#include "level/geometry.h"
 #include "level/play_palette.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 namespace obj = level::obj;
 
-constexpr int cell = 16;
+constexpr int cell = level::cell_px;
 constexpr int side = level::map_size * cell;
 constexpr int sky_entry = 200;  // from the game's blue ramp, as the sky behind the playfield
 
