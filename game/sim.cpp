@@ -5,6 +5,7 @@
 #include "game/playfield.h"
 #include "game/terrain.h"
 #include "game/tick.h"
+#include "level/geometry.h"
 
 namespace game::sim {
 
@@ -37,9 +38,9 @@ void set_keys(uint8_t keys) {
 void open(DATAFILE* datafile) {
     data = datafile;
     init_c_mov();
-    if (s == nullptr) s = create_bitmap(352, 232);
-    if (s2 == nullptr) s2 = create_bitmap(800, 232);
-    if (screen == nullptr) screen = create_bitmap(320, 200);
+    if (s == nullptr) s = create_bitmap(level::playfield_w, level::playfield_h);
+    if (s2 == nullptr) s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
+    if (screen == nullptr) screen = create_bitmap(level::view_w, level::view_h);
     clear_bitmap(s);
 }
 

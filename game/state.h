@@ -25,8 +25,8 @@ constexpr int hotspots = 48;  // the credits' fire
 
 struct Program {
     DATAFILE* data = nullptr;  // brastok.dat; object k is data[k]
-    BITMAP* s = nullptr;       // 352 x 232 off-screen playfield
-    BITMAP* s2 = nullptr;      // 800 x 232 backdrop
+    BITMAP* s = nullptr;       // off-screen playfield, level::playfield_w x playfield_h
+    BITMAP* s2 = nullptr;      // backdrop, level::backdrop_w x backdrop_h
     int kp = 0;                // title result: 0 running, 1 start, 2 quit
     std::array<int32_t, level::obj::tile_last + 1> c_mov{};  // per cell code: -1 solid sideways, 0 passable
     level::Image lve_fle{};    // the last level file read

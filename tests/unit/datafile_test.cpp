@@ -174,7 +174,7 @@ TEST_F(BuiltDatafile, WalkingEnemiesStandOnTheGroundTheirOffsetGivesThem) {
     for (const Case& c : walkers)
         for (int f : frames_of(c.type)) {
             const int foot = game::nme4[size_t(c.type)] + ink_rows(bmp(f)).back() + 1;
-            EXPECT_EQ(foot % 16, 0) << c.what << " frame " << f << " ends " << foot << " rows below its row's top";
+            EXPECT_EQ(foot % level::cell_px, 0) << c.what << " frame " << f << " ends " << foot << " rows below its row's top";
         }
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/level_io.h"
 #include "editor/state.h"
+#include "level/geometry.h"
 
 #include <array>
 #include <cstdio>
@@ -240,7 +241,7 @@ TEST_F(CommandTest, StartMarkerIsWrittenInTileAndItemModeButNotInEnemyMode) {
 
 TEST_F(CommandTest, DraggingPaintsATrailAndTheRightButtonErases) {
     pick_item(150);
-    for (int x = 8; x < 80; x += 16) pass(x, 40, 1);  // held over five cells of row 89
+    for (int x = 8; x < 80; x += level::cell_px) pass(x, 40, 1);  // held over five cells of row 89
     for (int c = 0; c < 5; ++c) EXPECT_EQ(editor::level[c * 100 + 89], 150);
     click_cell(2, 89, 2);
     EXPECT_EQ(editor::level[2 * 100 + 89], -1);

@@ -76,7 +76,7 @@ TEST_F(EnemyTest, OnePressIsOnePlacementStepHoweverLongItIsHeld) {
     expect_slot(3, removed);
 
     // A drag from the first end to the second is still one press: the second end waits for a release.
-    for (int x = 8; x <= 88; x += 16) pass(x, 40, 1);
+    for (int x = 8; x <= 88; x += level::cell_px) pass(x, 40, 1);
     expect_slot(3, {4, 0, 89, -1, -1});
     pass(600, 120, 0);
     click_cell(5, 89);

@@ -7,6 +7,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/catalogue.h"
+#include "level/geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -246,7 +247,7 @@ private:
 
     // Ticks still to go, by the guide, from the cell the hero's middle is over.
     double heuristic() const {
-        const int t = guide.ticks(game::hero.x + (game::hero.xo + 10) / 16, game::hero.y);
+        const int t = guide.ticks(game::hero.x + (game::hero.xo + 10) / level::cell_px, game::hero.y);
         return t >= Guide::far ? 1e9 : t;
     }
 
