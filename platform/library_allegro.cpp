@@ -14,10 +14,9 @@ namespace platform {
 namespace {
 
 // The background thread sleeps 1 ms at a time; with this slack the kernel may let it sleep up to
-// 5 ms longer, waking it together with other work. Measured with bench/measure_keys.sh: slacks of 0
-// to 10 ms gave the same delay of a key while the thread's wake-ups fell from 870 to 190 a second;
-// at 20 ms, with rounds of about 10 ms, the delay grew by 4 ms (median) and 8 ms (90th percentile).
-// On a quiet machine every round lasts the whole 1 ms plus slack, so 5 ms keeps rounds short.
+// 5 ms longer, waking it together with other work. Measured with bench/measure_keys.sh, busy and
+// quiet: slacks of 0 to 10 ms gave the same delay of a key, 20 ms added 4-5 ms; but this thread also
+// feeds the sound card, and at 10 ms the sound test no longer heard the jump's sample in time.
 constexpr unsigned long background_slack_ns = 5'000'000;
 
 // With no timer of the program's own, the timer thread still wakes every 27 ms to count time; a program
