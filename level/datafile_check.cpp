@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
@@ -65,6 +66,22 @@ Status open_datafile(const char* path, DATAFILE*& out) {
     }
     out = file;
     return {};
+}
+
+DATAFILE* open_datafile_for_tool(const char* tool, const char* path) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "%s: cannot start the graphics library\n", tool);
+        return nullptr;
+    }
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    DATAFILE* data = nullptr;
+    const Status st = open_datafile(path, data);
+    if (!st.ok) {
+        std::fprintf(stderr, "%s: %s\n", tool, st.text);
+        return nullptr;
+    }
+    return data;
 }
 
 }  // namespace level

@@ -16,4 +16,9 @@ Status check_datafile(const DATAFILE* file);
 // `out` is set only when all is well; messages start with "`path`: ".
 Status open_datafile(const char* path, DATAFILE*& out);
 
+// For a command-line tool that reads pictures and sounds but shows nothing: starts the library
+// without a display, 8-bit and without colour conversion, and opens the data file at `path`. On a
+// failure it prints one line starting with "`tool`: " and returns null.
+DATAFILE* open_datafile_for_tool(const char* tool, const char* path);
+
 }  // namespace level

@@ -57,18 +57,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: mkicon BRASTOK.DAT FOLDER   writes FOLDER/brastok-32.png, -64 and -128\n", stderr);
         return 2;
     }
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-        std::fputs("mkicon: cannot start the graphics library\n", stderr);
-        return 1;
-    }
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
-    DATAFILE* data = nullptr;
-    const level::Status st = level::open_datafile(argv[1], data);
-    if (!st.ok) {
-        std::fprintf(stderr, "mkicon: %s\n", st.text);
-        return 1;
-    }
+    DATAFILE* data = level::open_datafile_for_tool("mkicon", argv[1]);
+    if (!data) return 1;
     BITMAP* hero = static_cast<BITMAP*>(data[level::obj::hero_stand].dat);
     const RGB* palette = static_cast<const RGB*>(data[level::obj::game_palette].dat);
     for (int size : sizes) {

@@ -46,18 +46,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string docs = argv[2];
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-        std::fprintf(stderr, "itemtable: cannot start the graphics library\n");
-        return 1;
-    }
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
-    DATAFILE* data = nullptr;
-    const level::Status st = level::open_datafile(argv[1], data);
-    if (!st.ok) {
-        std::fprintf(stderr, "itemtable: %s\n", st.text);
-        return 1;
-    }
+    DATAFILE* data = level::open_datafile_for_tool("itemtable", argv[1]);
+    if (!data) return 1;
     try {
         std::printf("| item | code | what it does |\n|---|---|---|\n");
         for (int code = level::obj::item_first; code <= level::obj::item_last; ++code) {

@@ -153,18 +153,8 @@ DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false
         const auto slash = lv.rfind('/');
         path = (slash == std::string::npos ? std::string() : lv.substr(0, slash + 1)) + "brastok.dat";
     }
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-        std::fprintf(stderr, "lvtool: cannot start the graphics library\n");
-        return nullptr;
-    }
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
-    DATAFILE* data = nullptr;
-    const level::Status st = level::open_datafile(path.c_str(), data);
-    if (!st.ok) {
-        std::fprintf(stderr, "lvtool: %s\n", st.text);
-        return nullptr;
-    }
+    DATAFILE* data = level::open_datafile_for_tool("lvtool", path.c_str());
+    if (!data) return nullptr;
     // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the
     // rules, which never read a pixel, run as they do on screen.
     if (!drawn) {
