@@ -6,6 +6,7 @@
 #include "game/terrain.h"
 #include "level/catalogue.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/level_fixture.h"
 #include "tests/support/recording_platform.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,8 @@
 namespace {
 
 using level::Image;
-
-void put(Image& image, int x, int y, int code) { image[level::cell_word(x, y)] = code; }
-
-// Ground along row 97 from column 0 to 98, the start at (2, 95), the exit at (50, 97), one enemy.
-Image sound_level() {
-    Image image = level::new_image();
-    for (int x = 0; x < 99; ++x)
-        for (int y = 97; y < 100; ++y) put(image, x, y, 196);
-    put(image, 2, 95, level::obj::start_marker);
-    put(image, 50, 97, level::obj::exit_a);
-    level::set_slot(image, 1, {3, 30, 95, 20, 95});
-    image[level::ncount_word] = 1;
-    return image;
-}
+using test_levels::put;
+using test_levels::sound_level;
 
 std::string joined(const std::vector<std::string>& faults) {
     std::string s;

@@ -1,10 +1,10 @@
 // level_replay_test.cpp -- each shipped level played through the whole game on its route: the exit, no life lost, the next level
-#include "lint.h"
 #include "route.h"
 
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "level/checks.h"
 #include "level/level_file.h"
 #include "tests/support/allegro_env.h"
 
@@ -73,7 +73,7 @@ TEST_P(Replay, TheRouteReachesTheExitWithoutALostLifeAndTheNextLevelStarts) {
     // The next level is under way: its start, its enemies, the camera at its opening place.
     EXPECT_EQ(game::curlev, next);
     int sx = 0, sy = 0;
-    ASSERT_TRUE(lvtool::start_cell(next_image, sx, sy));
+    ASSERT_TRUE(level::start_cell(next_image, sx, sy));
     EXPECT_EQ(game::startx, sx);
     EXPECT_EQ(game::starty, sy);
     EXPECT_EQ(game::hero.x, sx);

@@ -1,4 +1,4 @@
-// lint.h -- the level checks that need no play: start, exit, enemies, pictures and the part of the map in view
+// lint.h -- lvtool's checks that need no play: the level module's checks and the pictures of the data file
 #pragma once
 
 #include "level/level_file.h"
@@ -10,15 +10,12 @@
 
 namespace lvtool {
 
-// Every fault found in `image`, one line each, empty when there is none. `data` is the loaded
-// brastok.dat for the picture check, or null to leave that check out.
+// Every fault found in `image`, one line each, empty when there is none: the level module's faults
+// (level/checks.h) with the picture check among them. `data` is the loaded brastok.dat for the
+// picture check, or null to leave that check out.
 std::vector<std::string> lint(const level::Image& image, const DATAFILE* data);
 
-// What is allowed but most likely a slip, one line each: enemies whose first leg goes the way
-// their picture faces away from, so that they walk backwards all the way.
+// What is allowed but most likely a slip, one line each: the level module's warnings.
 std::vector<std::string> warnings(const level::Image& image);
-
-// The hero's start marker: the last in file order, as the game takes it; false when there is none.
-bool start_cell(const level::Image& image, int& x, int& y);
 
 }  // namespace lvtool

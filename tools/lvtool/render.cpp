@@ -1,9 +1,8 @@
 // render.cpp -- draws a level into an 8-bit bitmap with the game's pictures, then converts it to true colour
 #include "render.h"
 
-#include "lint.h"
-
 #include "level/catalogue.h"
+#include "level/checks.h"
 #include "level/enemy_types.h"
 #include "level/geometry.h"
 #include "level/play_palette.h"
@@ -120,7 +119,7 @@ picture::Rgb8Image render_level(const level::Image& image, const DATAFILE* data,
         for (int x = (level::map_size - 1) * cell + (y & 1); x < side; x += 2) putpixel(map.get(), x, y, shade);
     enemies(map.get(), image, data, red, yellow);
     int sx = 0, sy = 0;
-    if (start_cell(image, sx, sy)) {
+    if (level::start_cell(image, sx, sy)) {
         // The hero as he stands after his first fall of 2 pixels.
         sprite(map.get(), data, obj::hero_stand, sx * cell, sy * cell + 2, false);
         rect(map.get(), sx * cell - 1, sy * cell - 1, sx * cell + 2 * cell, sy * cell + 2 * cell + 2, white);
