@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
 
     const std::string title = std::string("dorpel - ") + name;
     ::platform::set_title(title.c_str());
+    ::platform::set_class("dorpel");
     std::string error;
     if (!::platform::open_display(640, 480, display, error)) die(error.c_str());
     set_mouse_sprite(nullptr);  // the library's standard arrow, made in the pictures' 8-bit depth

@@ -84,6 +84,7 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     if (!checked.ok) platform::quit(checked.text, 1, true);
 
     ::platform::set_title("brastok");
+    ::platform::set_class("brastok");
     std::string error;
     if (!::platform::open_display(level::view_w, level::view_h, display, error)) platform::quit(error.c_str(), 1, true);
     ::platform::set_icon(*static_cast<BITMAP*>(data[level::obj::hero_stand].dat),

@@ -1,5 +1,6 @@
 // display_allegro.cpp -- the graphics mode, the swap of `screen` for the native picture, and presenting it
 #include "platform/display.h"
+#include "platform/window.h"
 #include "platform/xwin_exports.h"
 
 #include <cstdlib>
@@ -22,16 +23,17 @@ bool direct_driver() {
 
 // Sets the real mode for `d`; on success `screen` is the real screen and `layout` describes it.
 bool set_mode(const Display& d, std::string& error) {
-    int desk_w = 0, desk_h = 0;
-    if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
-    Layout l = choose_layout(native->w, native->h, d, desk_w, desk_h);
+    Desktop desk;
+    if (get_desktop_resolution(&desk.screen_w, &desk.screen_h) != 0) desk.screen_w = desk.screen_h = 0;
+    work_area(desk.work_w, desk.work_h);
+    Layout l = choose_layout(native->w, native->h, d, desk);
     set_color_depth(32);
     int card = l.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
     int failed = set_gfx_mode(card, l.width, l.height, 0, 0);
     if (failed && l.fullscreen) {
         Display as_window = d;
         as_window.mode = Display::Mode::window;
-        l = choose_layout(native->w, native->h, as_window, desk_w, desk_h);
+        l = choose_layout(native->w, native->h, as_window, desk);
         card = GFX_AUTODETECT_WINDOWED;
         failed = set_gfx_mode(card, l.width, l.height, 0, 0);
     }

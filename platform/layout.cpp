@@ -15,8 +15,14 @@ int fitting_scale(int native_w, int native_h, long w, long h) {
 
 }  // namespace
 
-Layout choose_layout(int native_w, int native_h, const Display& display, int desktop_w, int desktop_h) {
+Room window_room(const Desktop& d) {
+    if (d.work_w > 0 && d.work_h > 0) return {std::max(d.work_w - frame_w, 0), std::max(d.work_h - frame_h, 0)};
+    return {static_cast<int>(d.screen_w * 90L / 100), static_cast<int>(d.screen_h * 90L / 100)};
+}
+
+Layout choose_layout(int native_w, int native_h, const Display& display, const Desktop& desktop) {
     Layout l;
+    const int desktop_w = desktop.screen_w, desktop_h = desktop.screen_h;
     const bool known = desktop_w > 0 && desktop_h > 0;
     if (display.mode == Display::Mode::fullscreen && known) {
         l.scale = fitting_scale(native_w, native_h, desktop_w, desktop_h);
@@ -27,10 +33,12 @@ Layout choose_layout(int native_w, int native_h, const Display& display, int des
         l.fullscreen = true;
         return l;
     }
-    if (display.scale)
+    if (display.scale) {
         l.scale = display.scale;
-    else if (known)
-        l.scale = fitting_scale(native_w, native_h, desktop_w * 85L / 100, desktop_h * 85L / 100);
+    } else if (known) {
+        const Room room = window_room(desktop);
+        l.scale = fitting_scale(native_w, native_h, room.w, room.h);
+    }
     l.width = native_w * l.scale;
     l.height = native_h * l.scale;
     return l;

@@ -12,10 +12,29 @@ struct Layout {
     bool fullscreen = false;
 };
 
-// A window takes the largest whole scale whose size fits in about 85 % of the desktop, or the scale
-// asked for; full screen fills the desktop with the largest scale that fits, centred (the scale asked
-// for is the window's, for when F11 switches back). An unknown desktop (0 x 0) gives scale 1 unless one is asked for.
-Layout choose_layout(int native_w, int native_h, const Display& display, int desktop_w, int desktop_h);
+// What is known of the desktop before a window is made: the whole screen and, when the window
+// manager publishes it, the work area (the screen less its panels). 0 x 0 for what is unknown.
+struct Desktop {
+    int screen_w = 0, screen_h = 0;
+    int work_w = 0, work_h = 0;
+};
+
+// A window's frame (title bar and borders) as the common window managers draw it; it is not known
+// before the window is mapped, so the room for a window leaves this much.
+inline constexpr int frame_w = 16, frame_h = 48;
+
+struct Room {
+    int w = 0, h = 0;
+};
+
+// The room for a window with its frame: the work area less the frame when the window manager gives
+// a work area; otherwise (no window manager, hence no frame either) 90 % of the screen.
+Room window_room(const Desktop& desktop);
+
+// A window takes the largest whole scale whose size fits in the window room, or the scale asked for;
+// full screen fills the screen with the largest scale that fits, centred (the scale asked for is the
+// window's, for when F11 switches back). An unknown screen gives scale 1 unless one is asked for.
+Layout choose_layout(int native_w, int native_h, const Display& display, const Desktop& desktop);
 
 struct Point {
     int x = 0, y = 0;

@@ -7,6 +7,14 @@ namespace platform {
 
 void set_title(const char* title);
 
+// Names the program in every window the library makes from now on (WM_CLASS), so that the desktop
+// groups its windows under its own entry. Call before the graphics mode is set.
+void set_class(const char* name);
+
+// The desktop's work area from the window manager (_NET_WORKAREA of the current desktop); false,
+// leaving `w` and `h` alone, where none is published.
+bool work_area(int& w, int& h);
+
 // The window's icon, drawn from an 8-bit sprite (colour 0 transparent) in `palette`: the sprite
 // centred on 32 x 32 and, doubled, on 64 x 64.
 void set_icon(const BITMAP& sprite, const RGB* palette);

@@ -4,7 +4,9 @@
 #include "platform/xwin_exports.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -45,6 +47,54 @@ void draw_icon(long* out, int size, int zoom, const BITMAP& sprite, const RGB* p
 }  // namespace
 
 void set_title(const char* title) { set_window_title(title); }
+
+void set_class(const char* name) {
+    // The library names its window "allegro" when it starts, before the program can say otherwise:
+    // the window is renamed here, before the graphics mode maps it, and any window made later takes
+    // the name from the library.
+    xwin_set_window_name(name, name);
+    if (!_xwin.display || _xwin.wm_window == None) return;
+    XClassHint hint{const_cast<char*>(name), const_cast<char*>(name)};
+    _xwin_lock(nullptr);
+    XSetClassHint(_xwin.display, _xwin.wm_window, &hint);
+    XFlush(_xwin.display);
+    _xwin_unlock(nullptr);
+}
+
+bool work_area(int& w, int& h) {
+    if (!_xwin.display) return false;
+    _xwin_lock(nullptr);
+    ::Display* const x = _xwin.display;
+    const Window root = DefaultRootWindow(x);
+    // A property of CARDINALs: its values, or none where it is missing or of another kind.
+    const auto cardinals = [&](const char* name, std::array<long, 64>& out) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* bytes = nullptr;
+        const Atom property = XInternAtom(x, name, True);
+        unsigned long n = 0;
+        if (property != None &&
+            XGetWindowProperty(x, root, property, 0, static_cast<long>(out.size()), False, XA_CARDINAL, &type,
+                               &format, &count, &after, &bytes) == Success &&
+            type == XA_CARDINAL && format == 32) {
+            n = std::min<unsigned long>(count, out.size());
+            const long* values = reinterpret_cast<const long*>(bytes);  // format 32 comes as longs
+            std::copy(values, values + n, out.begin());
+        }
+        if (bytes) XFree(bytes);
+        return n;
+    };
+    std::array<long, 64> areas{}, current{};
+    const unsigned long n_areas = cardinals("_NET_WORKAREA", areas);
+    unsigned long desktop = cardinals("_NET_CURRENT_DESKTOP", current) == 1 ? static_cast<unsigned long>(current[0]) : 0;
+    _xwin_unlock(nullptr);
+    if (desktop * 4 + 4 > n_areas) desktop = 0;  // x, y, width, height for each desktop
+    if (n_areas < 4 || areas[desktop * 4 + 2] <= 0 || areas[desktop * 4 + 3] <= 0) return false;
+    w = static_cast<int>(areas[desktop * 4 + 2]);
+    h = static_cast<int>(areas[desktop * 4 + 3]);
+    return true;
+}
 
 void set_icon(const BITMAP& sprite, const RGB* palette) {
     if (!_xwin.display || _xwin.wm_window == None) return;

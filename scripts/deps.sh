@@ -7,6 +7,7 @@ packages=(
   liballegro4-dev            # the game library, its dat and pat2dat tools
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick   # end-to-end tests: virtual display, key presses, screenshots
+  libsdl2-dev                # gamepads, through its game controller subsystem
   libxtst-dev                # timed key presses for measuring how long a key takes to reach the game
   sox ffmpeg                 # reading captured sound in tests; ffmpeg measures its loudness (EBU R128)
   freepats                   # instrument patches for the music

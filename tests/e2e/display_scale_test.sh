@@ -13,7 +13,8 @@ wmclose="$(dirname "$2")/wmclose"
 display() {
     [ -n "$E2E_WORK" ] && e2e_cleanup
     E2E_WORK="" E2E_XVFB_PID="" E2E_APP_PID=""
-    E2E_SCREEN="$1x24" e2e_init "$run_dir"
+    # -noreset: a property set on the root window outlives the xprop that set it.
+    E2E_SCREEN="$1x24" E2E_XVFB_ARGS=-noreset e2e_init "$run_dir"
     game_lib_init "$2"
 }
 
@@ -39,17 +40,28 @@ close_window() {
     e2e_expect_eq "$E2E_APP_STATUS" 0 "$1: status after the close button"
 }
 
-# Default scales: the largest window within about 85 % of the display, at least 1.
-for case in "720x576 320x200 640x480" "1280x1024 960x600 640x480" "2560x1440 1920x1200 1280x960"; do
-    read -r size game editor <<<"$case"
+# wm_class: the WM_CLASS of the window in focus, as xprop prints it.
+wm_class() { xprop -id "$E2E_WIN" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'; }
+
+# Default scales: the largest window within 90 % of a display with no window manager; within the work
+# area less a frame where one is published (a 32-pixel panel here). Each window names its program.
+for case in "700x540 - 320x200 640x480" "720x576 - 640x400 640x480" "1280x1024 - 960x600 640x480" \
+    "1920x1080 - 1280x800 1280x960" "2560x1440 - 1920x1200 1280x960" "1920x1080 1920x1048 1600x1000 1280x960"; do
+    read -r size work game editor <<<"$case"
     display "$size" "$2"
+    if [ "$work" != - ]; then
+        xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 32, ${work%x*}, ${work#*x}" ||
+            e2e_fail "cannot set the work area"
+    fi
     e2e_start brastok
     e2e_window brastok
-    e2e_expect_eq "$(window_size)" "$game" "the game's window on a $size display"
+    e2e_expect_eq "$(window_size)" "$game" "the game's window on a $size display (work area $work)"
+    e2e_expect_eq "$(wm_class)" '"brastok", "brastok"' "the game's WM_CLASS"
     close_window "game on $size"
     e2e_start dorpel new.lvx
     e2e_window "dorpel - new.lvx"
-    e2e_expect_eq "$(window_size)" "$editor" "the editor's window on a $size display"
+    e2e_expect_eq "$(window_size)" "$editor" "the editor's window on a $size display (work area $work)"
+    e2e_expect_eq "$(wm_class)" '"dorpel", "dorpel"' "the editor's WM_CLASS"
     close_window "editor on $size"
     [ -e "$E2E_WORK/new.lvx" ] && e2e_fail "closing the editor saved the level"
 done

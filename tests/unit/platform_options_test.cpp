@@ -194,7 +194,7 @@ TEST(Settings, CommandLineWinsOverTheFile) {
 struct LayoutCase {
     int native_w, native_h;
     Display display;
-    int desk_w, desk_h;
+    platform::Desktop desktop;
     platform::Layout expected;
 };
 
@@ -202,7 +202,7 @@ class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTable, ChoosesScaleSizeAndPlace) {
     const LayoutCase& c = GetParam();
-    const platform::Layout l = platform::choose_layout(c.native_w, c.native_h, c.display, c.desk_w, c.desk_h);
+    const platform::Layout l = platform::choose_layout(c.native_w, c.native_h, c.display, c.desktop);
     EXPECT_EQ(l.scale, c.expected.scale);
     EXPECT_EQ(l.width, c.expected.width);
     EXPECT_EQ(l.height, c.expected.height);
@@ -214,22 +214,34 @@ TEST_P(LayoutTable, ChoosesScaleSizeAndPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTable,
     testing::Values(
-        // Windows: the largest scale within 85 % of the desktop.
-        LayoutCase{320, 200, {}, 1920, 1080, {1280, 800, 4, 0, 0, false}},
-        LayoutCase{640, 480, {}, 1920, 1080, {640, 480, 1, 0, 0, false}},
-        LayoutCase{320, 200, {}, 2560, 1440, {1920, 1200, 6, 0, 0, false}},
-        LayoutCase{640, 480, {}, 2560, 1440, {1280, 960, 2, 0, 0, false}},
-        LayoutCase{320, 200, {}, 720, 576, {320, 200, 1, 0, 0, false}},
-        LayoutCase{320, 200, {}, 1024, 768, {640, 400, 2, 0, 0, false}},
-        LayoutCase{640, 480, {}, 320, 240, {640, 480, 1, 0, 0, false}},   // never below 1
-        LayoutCase{320, 200, {}, 0, 0, {320, 200, 1, 0, 0, false}},       // desktop unknown
-        LayoutCase{320, 200, {3, Display::Mode::unset}, 1024, 768, {960, 600, 3, 0, 0, false}},
-        LayoutCase{320, 200, {5, Display::Mode::window}, 800, 600, {1600, 1000, 5, 0, 0, false}},
-        // Full screen: the whole desktop, the largest scale that fits, centred.
-        LayoutCase{320, 200, {0, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
-        LayoutCase{640, 480, {0, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 2, 320, 60, true}},
-        LayoutCase{320, 200, {2, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
-        LayoutCase{320, 200, {9, Display::Mode::fullscreen}, 1920, 1080, {1920, 1080, 5, 160, 40, true}},
-        LayoutCase{320, 200, {0, Display::Mode::fullscreen}, 0, 0, {320, 200, 1, 0, 0, false}}));
+        // Windows without a work area (no window manager, so no frame): the largest scale within 90 %
+        // of the screen.
+        LayoutCase{320, 200, {}, {1920, 1080}, {1280, 800, 4, 0, 0, false}},
+        LayoutCase{640, 480, {}, {1920, 1080}, {1280, 960, 2, 0, 0, false}},
+        LayoutCase{320, 200, {}, {2560, 1440}, {1920, 1200, 6, 0, 0, false}},
+        LayoutCase{640, 480, {}, {2560, 1440}, {1280, 960, 2, 0, 0, false}},
+        LayoutCase{320, 200, {}, {720, 576}, {640, 400, 2, 0, 0, false}},
+        LayoutCase{320, 200, {}, {700, 540}, {320, 200, 1, 0, 0, false}},   // the end-to-end tests' display
+        LayoutCase{640, 480, {}, {700, 540}, {640, 480, 1, 0, 0, false}},
+        LayoutCase{320, 200, {}, {1024, 768}, {640, 400, 2, 0, 0, false}},
+        LayoutCase{640, 480, {}, {320, 240}, {640, 480, 1, 0, 0, false}},   // never below 1
+        LayoutCase{320, 200, {}, {0, 0}, {320, 200, 1, 0, 0, false}},       // screen unknown
+        LayoutCase{320, 200, {3, Display::Mode::unset}, {1024, 768}, {960, 600, 3, 0, 0, false}},
+        LayoutCase{320, 200, {5, Display::Mode::window}, {800, 600}, {1600, 1000, 5, 0, 0, false}},
+        // With a work area: it less the window's frame. A 32-pixel panel on 1920 x 1080 leaves
+        // 1904 x 1000, room for the game at 5 and the editor at 2; a 96-pixel one leaves 936 rows.
+        LayoutCase{320, 200, {}, {1920, 1080, 1920, 1048}, {1600, 1000, 5, 0, 0, false}},
+        LayoutCase{640, 480, {}, {1920, 1080, 1920, 1048}, {1280, 960, 2, 0, 0, false}},
+        LayoutCase{640, 480, {}, {1920, 1080, 1920, 984}, {640, 480, 1, 0, 0, false}},
+        LayoutCase{320, 200, {}, {2560, 1440, 2560, 1400}, {1920, 1200, 6, 0, 0, false}},
+        LayoutCase{640, 480, {}, {2560, 1440, 2560, 1400}, {1280, 960, 2, 0, 0, false}},
+        LayoutCase{320, 200, {}, {1920, 1080, 1000, 250}, {320, 200, 1, 0, 0, false}},  // never below 1
+        // Full screen: the whole screen (panels or not), the largest scale that fits, centred.
+        LayoutCase{320, 200, {0, Display::Mode::fullscreen}, {1920, 1080}, {1920, 1080, 5, 160, 40, true}},
+        LayoutCase{640, 480, {0, Display::Mode::fullscreen}, {1920, 1080}, {1920, 1080, 2, 320, 60, true}},
+        LayoutCase{640, 480, {0, Display::Mode::fullscreen}, {1920, 1080, 1920, 984}, {1920, 1080, 2, 320, 60, true}},
+        LayoutCase{320, 200, {2, Display::Mode::fullscreen}, {1920, 1080}, {1920, 1080, 5, 160, 40, true}},
+        LayoutCase{320, 200, {9, Display::Mode::fullscreen}, {1920, 1080}, {1920, 1080, 5, 160, 40, true}},
+        LayoutCase{320, 200, {0, Display::Mode::fullscreen}, {0, 0}, {320, 200, 1, 0, 0, false}}));
 
 }  // namespace
