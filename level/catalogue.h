@@ -7,7 +7,7 @@ namespace level {
 enum class Kind { bitmap, palette, font, sample, midi };
 
 namespace obj {
-constexpr int count = 543;  // objects 0..542
+constexpr int count = 543;  // objects 0..542: what every data file holds
 
 constexpr int type2_enemy = 0;  // type-2 enemies show object 0 once they animate
 constexpr int puff_first = 33;  // defeat puff, 33..38
@@ -56,9 +56,19 @@ constexpr int title_strip = 539;
 constexpr int bonus_picture = 540;
 constexpr int game_over_picture = 541;
 constexpr int backdrop = 542;
+// Optional, after the required objects: levels 2 and 3's own backdrops, drawn in place of 542 when the
+// data file has them. A data file without them plays every level in front of 542.
+constexpr int backdrop_level2 = 543;
+constexpr int backdrop_level3 = 544;
+constexpr int count_with_backdrops = 545;  // objects 0..544, as the build writes them
 }  // namespace obj
 
-// The kind that object `index` (0..542) must have.
+// The backdrop picture level `number` (1..3) asks for; whether the data file holds it is the caller's to check.
+constexpr int backdrop_of(int number) {
+    return number == 2 ? obj::backdrop_level2 : number == 3 ? obj::backdrop_level3 : obj::backdrop;
+}
+
+// The kind that object `index` (0..544) must have.
 constexpr Kind kind_of(int index) {
     switch (index) {
     case obj::font_small:

@@ -31,15 +31,21 @@ int datafile_type(Kind k) {
 
 Status check_datafile(const DATAFILE* file) {
     if (!file) return failure("brastok.dat: missing, or not a data file");
+    auto check_object = [file](int k) -> Status {
+        const Kind kind = kind_of(k);
+        if (file[k].type != datafile_type(kind)) return failure("brastok.dat: object %d is not a %s", k, kind_name(kind));
+        if (kind == Kind::bitmap && bitmap_color_depth(static_cast<BITMAP*>(file[k].dat)) != 8)
+            return failure("brastok.dat: bitmap %d is not in 256 colours", k);
+        return {};
+    };
     for (int k = 0; k < obj::count; ++k) {
         if (file[k].type == DAT_END)
             return failure("brastok.dat: has %d objects, %d are needed", k, obj::count);
-        const Kind kind = kind_of(k);
-        if (file[k].type != datafile_type(kind))
-            return failure("brastok.dat: object %d is not a %s", k, kind_name(kind));
-        if (kind == Kind::bitmap && bitmap_color_depth(static_cast<BITMAP*>(file[k].dat)) != 8)
-            return failure("brastok.dat: bitmap %d is not in 256 colours", k);
+        if (const Status st = check_object(k); !st.ok) return st;
     }
+    // Levels 2 and 3's own backdrops are optional; where the file has them they are held to their kind.
+    for (int k = obj::count; k < obj::count_with_backdrops && file[k].type != DAT_END; ++k)
+        if (const Status st = check_object(k); !st.ok) return st;
     return {};
 }
 

@@ -7,7 +7,8 @@
 
 namespace level {
 
-// Checks the count and the kind of every object, and that every bitmap has 256 colours;
+// Checks the count and the kind of every object (the optional backdrops 543 and 544 where present),
+// and that every bitmap has 256 colours;
 // a null data file (not loaded) fails too. Messages start with "brastok.dat: ".
 Status check_datafile(const DATAFILE* file);
 

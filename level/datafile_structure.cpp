@@ -160,7 +160,8 @@ Status check_datafile_bytes(const char* name, const unsigned char* bytes, std::s
             if (!c.u32(prop) || !c.u32(len) || !c.skip(len) || !c.u32(type))
                 return failure("%s: a property of object %u runs past the end", name, k);
         }
-        if (k < static_cast<uint32_t>(obj::count) && type != type_of(kind_of(static_cast<int>(k))))
+        // The optional objects after the required ones are held to their kind too, where the file has them.
+        if (k < static_cast<uint32_t>(obj::count_with_backdrops) && type != type_of(kind_of(static_cast<int>(k))))
             return failure("%s: object %u is not a %s", name, k, kind_name(kind_of(static_cast<int>(k))));
         uint32_t stored = 0, unpacked = 0;
         if (!c.u32(stored) || !c.u32(unpacked)) return failure("%s: cut short at object %u", name, k);

@@ -1,7 +1,7 @@
 # The data file: the built brastok.dat checked object by object, and the writer and font reader behind it.
 add_executable(datafile_test ${CMAKE_CURRENT_LIST_DIR}/datafile_test.cpp ${CMAKE_CURRENT_LIST_DIR}/datafile_art_test.cpp)
 target_compile_definitions(datafile_test PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.dat")
-target_link_libraries(datafile_test PRIVATE game_headless level PkgConfig::ALLEGRO GTest::gtest_main)
+target_link_libraries(datafile_test PRIVATE game_headless level level_datafile PkgConfig::ALLEGRO GTest::gtest_main)
 add_dependencies(datafile_test datafile)
 gtest_discover_tests(datafile_test TEST_PREFIX "datafile.")
 

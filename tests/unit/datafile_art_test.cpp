@@ -64,35 +64,69 @@ double distance(const Rgb6& a, const Rgb6& b) { return std::sqrt((a.r - b.r) * (
 
 TEST_F(BuiltDatafile, EnemiesStandOutFromEveryBackdropColour) {
     // An enemy's body, its average colour, must differ from every colour that makes up a noticeable
-    // part of the backdrop: the sky's blue bands as the game sets them, and the picture drawn over them.
+    // part of each level's backdrop: the sky's blue bands as the game sets them, and the picture drawn
+    // over them.
     const RGB* pal6 = pal(obj::game_palette);
     auto colour = [&](int i) {
         if (i >= 192 && i <= 254) return Rgb6{0, 0, double((255 - i) & 63)};  // the sky ramp
         return Rgb6{double(pal6[i].r), double(pal6[i].g), double(pal6[i].b)};
     };
-    BITMAP* back = bmp(obj::backdrop);
-    std::vector<int> count(256, 0);
-    for (int y = 0; y < back->h; ++y)
-        for (int x = 0; x < back->w; ++x) ++count[size_t(getpixel(back, x, y))];
-    for (int i = 192; i <= 249; ++i) count[size_t(i)] = back->w * 4;  // the bands the backdrop picture leaves bare
-    const int noticeable = back->w * back->h / 100;
-    for (int t = 0; t < game::enemy_types; ++t) {
-        BITMAP* e = bmp(game::nme2[size_t(t)]);
-        Rgb6 sum{0, 0, 0};
-        int n = 0;
-        for (int y = 0; y < e->h; ++y)
-            for (int x = 0; x < e->w; ++x) {
-                const int p = getpixel(e, x, y);
-                if (p == 0) continue;
-                const Rgb6 c = colour(p);
-                sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
-            }
-        const Rgb6 body{sum.r / n, sum.g / n, sum.b / n};
-        for (int i = 1; i < 256; ++i)
-            if (count[size_t(i)] >= noticeable) {
-                EXPECT_GE(distance(body, colour(i)), 10.0) << "enemy type " << t << " against backdrop colour " << i;
-            }
+    for (int backdrop : {obj::backdrop, obj::backdrop_level2, obj::backdrop_level3}) {
+        BITMAP* back = bmp(backdrop);
+        std::vector<int> count(256, 0);
+        for (int y = 0; y < back->h; ++y)
+            for (int x = 0; x < back->w; ++x) ++count[size_t(getpixel(back, x, y))];
+        if (backdrop == obj::backdrop)
+            for (int i = 192; i <= 249; ++i) count[size_t(i)] = back->w * 4;  // the bands the picture leaves bare
+        const int noticeable = back->w * back->h / 100;
+        for (int t = 0; t < game::enemy_types; ++t) {
+            BITMAP* e = bmp(game::nme2[size_t(t)]);
+            Rgb6 sum{0, 0, 0};
+            int n = 0;
+            for (int y = 0; y < e->h; ++y)
+                for (int x = 0; x < e->w; ++x) {
+                    const int p = getpixel(e, x, y);
+                    if (p == 0) continue;
+                    const Rgb6 c = colour(p);
+                    sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+                }
+            const Rgb6 body{sum.r / n, sum.g / n, sum.b / n};
+            for (int i = 1; i < 256; ++i)
+                if (count[size_t(i)] >= noticeable) {
+                    EXPECT_GE(distance(body, colour(i)), 10.0) << "enemy type " << t << " against colour " << i << " of backdrop " << backdrop;
+                }
+        }
     }
+}
+
+TEST_F(BuiltDatafile, TheHerosClubHeadStaysOffHisFace) {
+    // The club's stone head is the only stone-coloured part of the hero, and his eye the only grey
+    // pixel; the face lies around the eye: from 3 columns behind it to 2 ahead, its row to 4 below.
+    // Checked in the frames of a jump and its fall, which show for most of every jump, and standing.
+    const int stone_first = 112, stone_last = 127, grey_first = 1, grey_last = 15;
+    for (int f : {53, 54, 55, obj::hero_fall, 58, obj::hero_stand}) {
+        BITMAP* b = bmp(f);
+        int eye_x = -1, eye_y = -1;
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x)
+                if (const int p = getpixel(b, x, y); p >= grey_first && p <= grey_last) eye_x = x, eye_y = y;
+        ASSERT_GE(eye_x, 0) << "hero frame " << f << " has no eye";
+        int on_face = 0;
+        for (int y = eye_y; y <= eye_y + 4; ++y)
+            for (int x = eye_x - 3; x <= eye_x + 2; ++x)
+                if (const int p = getpixel(b, x, y); p >= stone_first && p <= stone_last) ++on_face;
+        EXPECT_EQ(on_face, 0) << "hero frame " << f << ": the club head over his face";
+    }
+}
+
+TEST_F(BuiltDatafile, TheBonusChestDropsClearOfItsText) {
+    // The level exit drops the bonus picture at x 78 from the top while "Bonus 1000" stands at the
+    // top left, over the picture: the picture's ink must start a few pixels right of the text's end.
+    const int text_end = text_length(font_obj(obj::font_large), "Bonus 1000");
+    const int clear_from = text_end + 4 - 78;  // the picture's first column that may hold ink
+    BITMAP* b = bmp(obj::bonus_picture);
+    for (int y = 0; y < b->h; ++y)
+        for (int x = 0; x < clear_from; ++x) ASSERT_EQ(getpixel(b, x, y), 0) << "bonus picture at (" << x << ", " << y << ")";
 }
 
 // How far apart two columns of the backdrop look as the game shows it (over the sky's bands): the

@@ -118,7 +118,7 @@ TEST_F(DamagedDatafile, BrokenLayoutIsRefusedWithItsFault) {
         {"inner magic", 4, 0, "wrong magic"},
         {"no objects", 8, 0, "has 0 objects"},
         {"one object short", 8, 542, "has 542 objects"},
-        {"count past the end", 8, 544, "cut short at object 543"},
+        {"count past the end", 8, 546, "cut short at object 545"},
         {"huge count", 8, 0xffffffff, "objects, 543 are needed"},
         {"chunk past the end", bmp, 0x7fffffff, "packed"},
         {"both sizes past the end", bmp, 0x7fffffff, "runs past the end"},
@@ -139,6 +139,48 @@ TEST_F(DamagedDatafile, BrokenLayoutIsRefusedWithItsFault) {
         write(b);
         EXPECT_STREQ(outcome_name(open_in_child()), outcome_name(Outcome::refused)) << c.name;
     }
+}
+
+// Where each object's chunk starts, and where the last one ends.
+std::vector<std::size_t> object_starts(const Bytes& b) {
+    auto get32 = [&b](std::size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+    };
+    const uint32_t count = get32(8);
+    std::vector<std::size_t> starts;
+    std::size_t at = 12;
+    for (uint32_t k = 0; k < count; ++k) {
+        starts.push_back(at);
+        while (get32(at) == 0x70726f70) at += 12 + get32(at + 8);  // "prop": its id, length and text
+        at += 12 + get32(at + 4);                                    // the type, both sizes and the body
+    }
+    starts.push_back(at);
+    return starts;
+}
+
+TEST_F(DamagedDatafile, TheOptionalBackdropsMayBeLeftOutButNotReplacedByAnotherKind) {
+    const std::vector<std::size_t> starts = object_starts(good);
+    ASSERT_EQ(starts.size(), 546u);
+    ASSERT_EQ(starts.back(), good.size());
+    // The required objects alone: a data file as it was before the levels had backdrops of their own.
+    Bytes required(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(starts[543]));
+    put32(required, 8, 543);
+    write(required);
+    EXPECT_STREQ(outcome_name(open_in_child()), outcome_name(Outcome::loaded));
+    // A font chunk where level 2's backdrop belongs.
+    Bytes font_after = required;
+    const std::size_t font = chunk_size_at("FONT") - 4;
+    std::size_t font_end = font;
+    for (std::size_t k = 0; k < 543; ++k)
+        if (starts[k] <= font && font < starts[k + 1]) font_end = starts[k + 1];
+    font_after.insert(font_after.end(), good.begin() + static_cast<std::ptrdiff_t>(font),
+                      good.begin() + static_cast<std::ptrdiff_t>(font_end));
+    put32(font_after, 8, 544);
+    const level::Status st = level::check_datafile_bytes("brastok.dat", font_after.data(), font_after.size());
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(std::string(st.text).find("object 543 is not a bitmap"), std::string::npos) << st.text;
+    write(font_after);
+    EXPECT_STREQ(outcome_name(open_in_child()), outcome_name(Outcome::refused));
 }
 
 TEST_F(DamagedDatafile, BytesAfterTheLastObjectAreRefused) {

@@ -2,6 +2,7 @@
 #include "game/state.h"  // the enemy types' sprites (nme2, nmve, nfr) and contact sizes (nastydim)
 #include "game/terrain.h"  // the passability table, to tell walk-through tiles from solid ones
 #include "level/catalogue.h"
+#include "level/datafile_check.h"
 #include "level/geometry.h"
 #include "level/play_palette.h"
 #include "tests/unit/built_datafile.h"
@@ -79,11 +80,37 @@ std::set<int> frames_of(int t) {
 }
 
 TEST_F(BuiltDatafile, HoldsEveryObjectWithTheKindTheCatalogueFixes) {
-    for (int i = 0; i < obj::count; ++i) {
+    // The build writes the optional backdrops of levels 2 and 3 too.
+    for (int i = 0; i < obj::count_with_backdrops; ++i) {
         ASSERT_NE(data[i].type, DAT_END) << "the file ends before object " << i;
         EXPECT_EQ(data[i].type, allegro_type(level::kind_of(i))) << "object " << i;
     }
-    EXPECT_EQ(data[obj::count].type, DAT_END) << "objects after " << obj::count - 1;
+    EXPECT_EQ(data[obj::count_with_backdrops].type, DAT_END) << "objects after " << obj::count_with_backdrops - 1;
+}
+
+TEST_F(BuiltDatafile, TheOptionalBackdropsMayBeLeftOutButAreNeverOfAnotherKind) {
+    EXPECT_TRUE(level::check_datafile(data).ok);
+    // The required objects alone, ended as a data file ends: a file from before the levels had their own.
+    std::vector<DATAFILE> copy(data, data + obj::count_with_backdrops + 1);
+    const DATAFILE end{nullptr, DAT_END, 0, nullptr};
+    copy[obj::count] = end;
+    EXPECT_TRUE(level::check_datafile(copy.data()).ok) << level::check_datafile(copy.data()).text;
+    copy[obj::count] = data[obj::backdrop_level2];  // level 2's alone
+    copy[obj::count + 1] = end;
+    EXPECT_TRUE(level::check_datafile(copy.data()).ok) << level::check_datafile(copy.data()).text;
+    const struct {
+        int at, from;
+        const char* fault;
+    } wrong[] = {{obj::backdrop_level2, obj::font_small, "object 543 is not a bitmap"},
+                 {obj::backdrop_level3, obj::snd_jump, "object 544 is not a bitmap"},
+                 {obj::backdrop_level3, obj::game_palette, "object 544 is not a bitmap"}};
+    for (const auto& w : wrong) {
+        std::vector<DATAFILE> bad(data, data + obj::count_with_backdrops + 1);
+        bad[size_t(w.at)] = data[w.from];
+        const level::Status st = level::check_datafile(bad.data());
+        EXPECT_FALSE(st.ok) << w.fault;
+        EXPECT_NE(std::string(st.text).find(w.fault), std::string::npos) << st.text;
+    }
 }
 
 TEST_F(BuiltDatafile, TilesAreSixteenSquareAndItemsFitACell) {
@@ -133,10 +160,15 @@ TEST_F(BuiltDatafile, PicturesHaveTheSizesTheScreensDrawThem) {
     EXPECT_GE(bmp(obj::title_strip)->h, 29);
     EXPECT_EQ(bmp(obj::backdrop)->w, level::backdrop_w);
     EXPECT_LE(bmp(obj::backdrop)->h + 14, level::backdrop_h);  // drawn at y 14 into the backdrop bitmap
+    // Levels 2 and 3's own backdrops are as wide as the parallax runs and cover the whole shown height.
+    for (int i : {obj::backdrop_level2, obj::backdrop_level3}) {
+        EXPECT_EQ(bmp(i)->w, level::backdrop_w) << "backdrop " << i;
+        EXPECT_EQ(bmp(i)->h, level::view_h) << "backdrop " << i;
+    }
 }
 
 TEST_F(BuiltDatafile, EveryPictureHasSomethingInIt) {
-    for (int i = 0; i < obj::count; ++i) {
+    for (int i = 0; i < obj::count_with_backdrops; ++i) {
         if (data[i].type != DAT_BITMAP) continue;
         EXPECT_FALSE(ink_rows(bmp(i)).empty()) << "object " << i << " is blank";
     }
@@ -223,7 +255,7 @@ TEST_F(BuiltDatafile, TheGameTextAndTheTitleKeepTheirColoursApart) {
 }
 
 TEST_F(BuiltDatafile, GameArtKeepsOutOfTheSkyRamp) {
-    for (int i = 0; i < obj::count; ++i) {
+    for (int i = 0; i < obj::count_with_backdrops; ++i) {
         if (data[i].type != DAT_BITMAP || drawn_in_title_palette(i)) continue;
         BITMAP* b = bmp(i);
         int in_ramp = 0;

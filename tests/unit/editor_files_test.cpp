@@ -347,8 +347,9 @@ TEST(EditorDataCheck, RefusesAMissingShortOrWronglyKindedDataFile) {
     EXPECT_TRUE(level::check_datafile(real).ok);
     EXPECT_FALSE(level::check_datafile(nullptr).ok);
 
+    // The required objects only, ended as a data file ends.
     std::vector<DATAFILE> copy(real, real + level::obj::count + 1);
-    copy[level::obj::count] = real[level::obj::count];
+    copy[level::obj::count] = DATAFILE{nullptr, DAT_END, 0, nullptr};
     copy[300].type = DAT_END;
     EXPECT_NE(std::string(level::check_datafile(copy.data()).text).find("300 objects"), std::string::npos);
     copy[300] = real[300];

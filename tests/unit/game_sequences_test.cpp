@@ -70,12 +70,13 @@ protected:
 };
 
 // The expected hashes were taken from the two sequences as first written, each in its own rule
-// file, by printing run.hash from this test; a change to how either is drawn must leave them be.
+// file, by printing run.hash from this test; a change to how either is drawn must leave them be. The
+// level exit's was taken again when its bonus picture gained a margin that keeps the chest off the text.
 TEST_F(Sequences, LevelExitPicturesAreUnchanged) {
     const Pictures run = record([] { chk_drop(); });
     EXPECT_EQ(run.count, pictures);
     EXPECT_EQ(run.not_shown, 0);
-    EXPECT_EQ(run.hash, 0xb3cb97a19eccbc06ull) << std::hex << run.hash;
+    EXPECT_EQ(run.hash, 0x2494c829faea119eull) << std::hex << run.hash;
 }
 
 TEST_F(Sequences, GameOverPicturesAreUnchanged) {

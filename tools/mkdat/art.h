@@ -25,5 +25,8 @@ Canvas draw_enemy(const Colours& c, int w, int h, const std::string& kind, int p
 Canvas draw_puff(const Colours& c, int phase, int frames);
 Canvas draw_decor(const Colours& c, const std::string& kind, const std::string& family, int seed);
 Canvas draw_picture(const ArtContext& ctx, const Entry& e);
+// Levels 2 and 3's own backdrops, `w` x `h`, colour 0 where the game's sky shows through.
+Canvas draw_mine(const Colours& c, int w, int h);
+Canvas draw_castle(const Colours& c, int w, int h);
 
 }  // namespace mkdat

@@ -2,6 +2,7 @@
 #include "tools/mkdat/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace mkdat {
@@ -146,6 +147,24 @@ uint8_t noise(int seed, int x, int y) {
     v *= 0x297a2d39u;
     v ^= v >> 15;
     return uint8_t(v & 0xff);
+}
+
+double smooth_noise(int seed, double x, double y, int cell, int period) {
+    const int cells = std::max(1, period / cell);
+    const double gx = x / cell, gy = y / cell;
+    const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
+    const double fx = gx - x0, fy = gy - y0;
+    auto at = [&](int ix, int iy) { return noise(seed, ((ix % cells) + cells) % cells, iy) / 255.0; };
+    auto ease = [](double t) { return t * t * (3 - 2 * t); };
+    const double a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * ease(fx);
+    const double b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * ease(fx);
+    return a + (b - a) * ease(fy);
+}
+
+double rough(int seed, double x, double y, int cell, int period) {
+    return (smooth_noise(seed, x, y, cell, period) * 4 + smooth_noise(seed + 1, x, y, cell / 2, period) * 2 +
+            smooth_noise(seed + 2, x, y, cell / 4, period)) /
+           7;
 }
 
 }  // namespace mkdat

@@ -42,4 +42,10 @@ private:
 // A repeatable pseudo-random number 0..255 for (seed, x, y), so every build draws the same art.
 uint8_t noise(int seed, int x, int y);
 
+// Smooth value noise 0..1 on a lattice of `cell` pixels that repeats every `period` pixels across, so a
+// picture's two edges join like any two columns.
+double smooth_noise(int seed, double x, double y, int cell, int period);
+// Three octaves of it, from `cell` down to a quarter of it, 0..1.
+double rough(int seed, double x, double y, int cell, int period);
+
 }  // namespace mkdat

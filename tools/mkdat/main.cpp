@@ -109,7 +109,7 @@ void build(const Options& o) {
 
     datafile::Writer out;
     std::vector<mkdat::SheetPicture> sheet;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count_with_backdrops; ++i) {
         const mkdat::Entry& e = entry_of(entries, i);
         const std::string name = object_name(e, i);
         switch (level::kind_of(i)) {

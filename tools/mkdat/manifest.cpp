@@ -104,14 +104,14 @@ void read_palette_into(const std::string& path, Colours& c, int depth) {
 
 std::vector<Entry> read_manifest(const std::string& path) {
     std::vector<Entry> entries;
-    std::vector<std::string> owner(level::obj::count);
+    std::vector<std::string> owner(level::obj::count_with_backdrops);
     for_each_line(path, [&](const std::vector<std::string>& w, const std::string& where) {
         Entry e;
         e.where = where;
         if (w.size() < 4 || !to_int(w[0], e.first) || !to_int(w[1], e.last))
             fail(where, "expected 'first last kind recipe args...'");
-        if (e.first < 0 || e.last < e.first || e.last >= level::obj::count)
-            fail(where, "indices must run upwards within 0.." + std::to_string(level::obj::count - 1));
+        if (e.first < 0 || e.last < e.first || e.last >= level::obj::count_with_backdrops)
+            fail(where, "indices must run upwards within 0.." + std::to_string(level::obj::count_with_backdrops - 1));
         e.kind = w[2];
         e.recipe = w[3];
         e.args.assign(w.begin() + 4, w.end());
@@ -124,7 +124,7 @@ std::vector<Entry> read_manifest(const std::string& path) {
         }
         entries.push_back(std::move(e));
     });
-    for (int i = 0; i < level::obj::count; ++i)
+    for (int i = 0; i < level::obj::count_with_backdrops; ++i)
         if (owner[size_t(i)].empty()) throw std::runtime_error(path + ": object " + std::to_string(i) + " is missing");
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
     return entries;

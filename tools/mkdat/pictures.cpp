@@ -15,10 +15,15 @@ namespace {
 constexpr double tau = 6.283185307179586;
 
 // A ridge line that repeats every `period` pixels: a sum of a few sines whose periods divide it.
-int ridge(int x, int period, int base, int height, int seed) {
+double ridge_exact(double x, int period, int base, int height, int seed) {
     double y = 0;
     for (int k = 1; k <= 3; ++k) y += std::sin(tau * x * (k * 2 + seed % 3) / period + seed + k) / k;
-    return base - int(std::lround(y * height / 1.8));
+    return base - y * height / 1.8;
+}
+
+// The same line in whole rows, as the title picture and the hills are drawn.
+int ridge(int x, int period, int base, int height, int seed) {
+    return base - int(std::lround(base - ridge_exact(x, period, base, height, seed)));
 }
 
 // The title strip's band, 29 rows from `top`: dark blue, lighter in the middle, between gold rails.
@@ -172,7 +177,11 @@ Canvas bonus(const Colours& c) {
         k.line(x, y - 2, x, y + 2, c.entry("white"));
     }
     k.outline(c.shade("earth", 0));
-    return k;
+    // The sequence drops the picture at x 78 beside "Bonus 1000", whose last column is 79: an empty
+    // margin keeps the chest and its sparkles clear of the text.
+    Canvas framed(k.w() + 8, k.h());
+    framed.blit_from(k, 8, 0);
+    return framed;
 }
 
 // Game over: a gravestone in the grass with the hero's club leaning on it.
@@ -221,14 +230,23 @@ Canvas backdrop(const Colours& c, int w, int h) {
     }
     for (int x = 0; x < w; ++x) {
         const int peak = ridge(x, w, h / 2 + 4, h / 3, 4);
-        // How much the slope faces the light, -1..1: the shade turns over a few pixels at a ridge or a
-        // valley instead of at one column, where it would read as a seam.
-        const double light = std::clamp((ridge(x + 4, w, h / 2 + 4, h / 3, 4) - ridge(x - 4, w, h / 2 + 4, h / 3, 4)) / 6.0, -1.0, 1.0);
+        // Snow lies above a line that wanders a little and reaches down the gullies, so a cap follows its
+        // ridge and thins out to nothing where the ridge sinks below the line.
+        const int snowline = h / 2 - 14 + int(std::lround(3 * std::sin(tau * x * 23 / w) + 2 * std::sin(tau * x * 61 / w + 1) +
+                                                          4 * smooth_noise(9, x, 0, 16, w)));
         for (int y = std::max(peak, 0); y < h; ++y) {
-            const bool snow = y < peak + 5 && peak < h / 2 - 8;
-            const double dither = ((x + y) % 2) * 0.5;
-            const int s = int(std::floor(7.5 + 1.5 * light + dither)) + (y - peak) * 3 / h - (noise(6, x % w / 3, y / 2) > 200 ? 1 : 0);
-            k.put(x, y, snow ? c.shade("water", int(std::floor(13.5 + 1.5 * light + dither))) : c.shade("blue", s));
+            // How much the slope faces the light, -1..1, read a little up the mountain from here: the
+            // shade turns along lines that run down from the ridge, not down whole columns.
+            const double at = x - (y - peak) / 3.0;
+            const double light =
+                std::clamp((ridge_exact(at + 4, w, h / 2 + 4, h / 3, 4) - ridge_exact(at - 4, w, h / 2 + 4, h / 3, 4)) / 6.0, -1.0, 1.0);
+            const double texture = (rough(6, x, y * 1.5, 32, w) - 0.5) * 2.4;  // rock and scree, in patches
+            if (y <= snowline) {
+                k.put(x, y, c.shade("water", int(std::lround(std::clamp(13.4 + 1.6 * light + texture * 0.4, 10.0, 15.0)))));
+                continue;
+            }
+            const int s = int(std::lround(7.2 + 1.5 * light + texture)) + (y - peak) * 3 / h;
+            k.put(x, y, c.shade("blue", s));
         }
         const int far = ridge(x, w, h * 3 / 4, h / 10, 7);
         for (int y = std::max(far, 0); y < h; ++y) k.put(x, y, c.shade("green", 4 + (y == far ? 2 : 0)));
@@ -257,6 +275,8 @@ Canvas draw_picture(const ArtContext& ctx, const Entry& e) {
     if (what == "bonus") return bonus(ctx.game);
     if (what == "game-over") return game_over(ctx);
     if (what == "backdrop") return backdrop(ctx.game, int_arg(e, 1), int_arg(e, 2));
+    if (what == "mine") return draw_mine(ctx.game, int_arg(e, 1), int_arg(e, 2));
+    if (what == "castle") return draw_castle(ctx.game, int_arg(e, 1), int_arg(e, 2));
     throw std::runtime_error(e.where + ": unknown picture '" + what + "'");
 }
 
