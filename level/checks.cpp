@@ -147,6 +147,126 @@ void warn_backwards(const Image& image, Findings& out) {
     }
 }
 
+// The hero's and an enemy's contact boxes as the game's contact test has them, in map pixels. The
+// hero's top is at his cell's top plus `yo`; standing on ground two rows below his cell, `yo` is 2.
+constexpr int hero_reach_down = 20;       // his box reaches this far below his top (his feet, 30)
+constexpr int hero_reach_right = 20;      // from his left edge, facing right (12 facing left)
+constexpr int hero_stand_yo = 2;
+constexpr int hero_jump_rise = 34;        // a sideways jump lifts his box this far (a jump up 32)
+constexpr int enemy_box_top = 6;          // an enemy's box starts this far below its picture's top
+constexpr int enemy_box_bottom = 5;       // and ends at its picture's top plus its height less this
+
+// An enemy's contact box swept along its whole walk: every pixel it covers at some tick.
+struct Sweep {
+    int left, right, top, bottom;
+};
+
+// The walk of a sound placement (a type, two ends on its row): after its first leg an enemy turns
+// as it enters its left end with 14 pixels to go and as it enters its right end; its box reaches
+// 8 pixels further right while it is drawn mirrored, which it is on its legs to the right unless it
+// walks backwards.
+Sweep sweep(const Placement& p) {
+    const EnemyType& t = enemy_table[p.type];
+    const int left = std::min(p.x, p.x2), right = std::max(p.x, p.x2);
+    const bool sets_off_right = p.x2 > p.x;
+    const bool mirrored_going_right = sets_off_right ? t.flip != 0 : t.flip == 0;
+    const int top = p.y * cell_px + t.yo;
+    return {sets_off_right ? left * cell_px : left * cell_px + cell_px - 2,
+            right * cell_px + t.width - (mirrored_going_right ? 2 : 10), top + enemy_box_top,
+            top + t.height - enemy_box_bottom};
+}
+
+// A sound placement: the walk is known and stays on the map's rows.
+bool walks(const Placement& p) {
+    return p.type >= 0 && p.type < enemy_types && p.x2 != empty && p.x2 != p.x && p.y >= 0 && p.y < map_size;
+}
+
+// How many pixels of the span [a, b] fall into cell `c` (a column or a row).
+int overlap(int a, int b, int c) { return std::min(b, c * cell_px + last_offset) - std::max(a, c * cell_px) + 1; }
+
+// Solid cells with half of them or more inside the swept box: its edges may brush a wall or the
+// ground under its feet, as a picture's margins do, but not pass through them.
+void warn_solid(const Image& image, int i, const Placement& p, const Sweep& s, Findings& out) {
+    constexpr int half = cell_px / 2;
+    int count = 0, fx = 0, fy = 0;
+    for (int x = s.left / cell_px; x <= s.right / cell_px; ++x) {
+        if (overlap(s.left, s.right, x) < half) continue;
+        for (int y = s.top / cell_px; y <= s.bottom / cell_px; ++y) {
+            if (overlap(s.top, s.bottom, y) < half || !is_solid(cell_at(image, x, y))) continue;
+            if (count++ == 0) {
+                fx = x;
+                fy = y;
+            }
+        }
+    }
+    if (count == 0) return;
+    out.warning(Check::enemy_in_solid,
+                enemy_name(i, p) + " walks through solid ground at " + cell_name(fx, fy) +
+                    (count > 1 ? " and " + std::to_string(count - 1) + " more cell" + (count > 2 ? "s" : "") : "") +
+                    ": move it or shorten its walk",
+                p.x, p.y, i);
+}
+
+// Ground the hero can stand on with his feet on row g, his left column at x: ground under one of
+// his two columns, none in the row above it, and nothing that ends his stay (water, a hazard, the exit).
+bool stands(const Image& image, int x, int g) {
+    const int under[2] = {cell_at(image, x, g), cell_at(image, x + 1, g)};
+    if (!is_ground(under[0]) && !is_ground(under[1])) return false;
+    if (is_ground(cell_at(image, x, g - 1)) || is_ground(cell_at(image, x + 1, g - 1))) return false;
+    for (int c : under)
+        if (is_deadly(c) || is_exit(c)) return false;
+    return true;
+}
+
+// True when the hero, standing on some ground below the enemy's row within its walk (or at the
+// height of a jump from there), meets the swept box.
+bool meets_hero(const Image& image, const Placement& p, const Sweep& s) {
+    for (int x = std::max(0, s.left / cell_px - 3); x <= std::min(map_size - 1, s.right / cell_px); ++x) {
+        const int hero_left_min = x * cell_px, hero_left_max = x * cell_px + last_offset;
+        if (hero_left_min > s.right || hero_left_max + hero_reach_right < s.left) continue;
+        for (int g = p.y + 1; g < map_size; ++g) {
+            const int top = (g - 2) * cell_px + hero_stand_yo;
+            if (top - hero_jump_rise > s.bottom) break;
+            if (top + hero_reach_down >= s.top && stands(image, x, g)) return true;
+        }
+    }
+    return false;
+}
+
+void warn_out_of_reach(const Image& image, int i, const Placement& p, const Sweep& s, Findings& out) {
+    if (meets_hero(image, p, s)) return;
+    out.warning(Check::enemy_out_of_reach,
+                enemy_name(i, p) + " on row " + std::to_string(p.y) +
+                    " never meets the hero, walking, standing or jumping on the ground below it: it can neither hurt "
+                    "him nor be clubbed",
+                p.x, p.y, i);
+}
+
+// A lost life puts the hero back on the start, where no enemy touches him; but he settles 2 pixels
+// onto the ground in the next tick, and from then on an enemy walking through the start hurts him.
+void warn_over_start(const Image& image, int i, const Placement& p, const Sweep& s, Findings& out) {
+    int x = 0, y = 0;
+    if (!start_cell(image, x, y)) return;
+    const int left = x * cell_px, top = y * cell_px;
+    if (left > s.right || left + hero_reach_right < s.left) return;
+    if (top > s.bottom || top + hero_stand_yo + hero_reach_down < s.top) return;
+    out.warning(Check::enemy_over_start,
+                enemy_name(i, p) + " walks through the start " + cell_name(x, y) +
+                    ": the hero is safe there only until he settles on the ground",
+                p.x, p.y, i);
+}
+
+void warn_enemies(const Image& image, Findings& out) {
+    for (int i = 0; i < slots; ++i) {
+        const Placement p = slot(image, i);
+        if (!walks(p)) continue;
+        const Sweep s = sweep(p);
+        warn_solid(image, i, p, s, out);
+        warn_out_of_reach(image, i, p, s, out);
+        warn_over_start(image, i, p, s, out);
+    }
+}
+
 }  // namespace
 
 bool start_cell(const Image& image, int& x, int& y) {
@@ -168,6 +288,7 @@ std::vector<Finding> check_level(const Image& image) {
     check_enemies(image, out);
     check_area(image, out);
     warn_backwards(image, out);
+    warn_enemies(image, out);
     return std::move(out.list);
 }
 
@@ -191,6 +312,9 @@ const char* headline(Check check) {
     case Check::column_without_ground: return "a column has no ground";
     case Check::ground_at_top: return "ground too near the top of the map";
     case Check::enemy_backwards: return "an enemy walks backwards";
+    case Check::enemy_in_solid: return "an enemy walks through solid ground";
+    case Check::enemy_out_of_reach: return "an enemy never meets the hero";
+    case Check::enemy_over_start: return "an enemy walks through the start";
     }
     return "?";
 }

@@ -34,6 +34,9 @@ enum class Check {
     column_without_ground,  // a column with no ground at all
     ground_at_top,          // ground so high the hero can jump off the map
     enemy_backwards,        // an enemy that walks backwards all the way
+    enemy_in_solid,         // an enemy whose walk runs through solid ground
+    enemy_out_of_reach,     // an enemy that never meets a hero on the ground below it, nor one jumping
+    enemy_over_start,       // an enemy whose walk crosses the start, where the hero stands unguarded
 };
 
 struct Finding {

@@ -73,6 +73,50 @@ TEST(LevelChecks, AnEmptyLevelLacksItsStartAndExit) {
     EXPECT_STREQ(level::headline(Check::no_exit), "no level exit");
 }
 
+// The enemy warnings on the fixture's spider (slot 1, row 95, columns 20 to 30, ground from row 97)
+// or on another enemy put in its slot: each case a neighbour of the case on either side of the rule.
+TEST(LevelChecks, EnemiesThatDoNotBelongWhereTheyWalkAreWarnedOf) {
+    const struct {
+        const char* name;
+        std::function<void(Image&)> spoil;
+        Check check;         // the warning expected, when `expect` is not empty
+        const char* expect;  // empty: no finding at all
+    } cases[] = {
+        {"a wall in its way", [](Image& i) { put(i, 25, 95, test_levels::grass); put(i, 25, 96, test_levels::grass); },
+         Check::enemy_in_solid, "enemy in slot 1 (type 3) walks through solid ground at (25, 95) and 1 more cell: move it or shorten its walk"},
+        {"a wall its right turn reaches into", [](Image& i) { put(i, 31, 96, test_levels::grass); },
+         Check::enemy_in_solid, "slot 1 (type 3) walks through solid ground at (31, 96):"},
+        {"a wall just past its right turn", [](Image& i) { put(i, 32, 96, test_levels::grass); }, {}, ""},
+        {"a fence in its way, walked through", [](Image& i) { put(i, 25, 96, 252); }, {}, ""},
+        {"a beetle walking in the grass", [](Image& i) { level::set_slot(i, 1, {0, 30, 96, 20, 96}); },
+         Check::enemy_out_of_reach,
+         "enemy in slot 1 (type 0) on row 96 never meets the hero, walking, standing or jumping on the ground below it"},
+        {"a beetle at the hero's height", [](Image& i) { level::set_slot(i, 1, {0, 30, 95, 20, 95}); }, {}, ""},
+        {"a bird a jump meets", [](Image& i) { level::set_slot(i, 1, {4, 30, 93, 20, 93}); }, {}, ""},
+        {"a bird out of a jump's reach", [](Image& i) { level::set_slot(i, 1, {4, 30, 91, 20, 91}); },
+         Check::enemy_out_of_reach, "slot 1 (type 4) on row 91 never meets the hero"},
+        {"a spider over a pool", [](Image& i) { for (int x = 14; x < 38; ++x) put(i, x, 97, level::obj::water_a); },
+         Check::enemy_out_of_reach, "slot 1 (type 3) on row 95 never meets the hero"},
+        {"a spider through the start", [](Image& i) { level::set_slot(i, 1, {3, 8, 95, 2, 95}); },
+         Check::enemy_over_start, "enemy in slot 1 (type 3) walks through the start (2, 95): the hero is safe there only until he settles"},
+        {"a spider turning short of the start", [](Image& i) { level::set_slot(i, 1, {3, 8, 95, 3, 95}); }, {}, ""},
+    };
+    for (const auto& c : cases) {
+        Image image = sound_level();
+        c.spoil(image);
+        const std::vector<Finding> found = level::check_level(image);
+        if (*c.expect == '\0') {
+            EXPECT_EQ(listed(found), "") << c.name;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.name << ":\n" << listed(found);
+        EXPECT_EQ(found[0].severity, Severity::warning) << c.name;
+        EXPECT_EQ(found[0].check, c.check) << c.name;
+        EXPECT_EQ(found[0].slot, 1) << c.name;
+        EXPECT_NE(found[0].text.find(c.expect), std::string::npos) << c.name << ": " << found[0].text;
+    }
+}
+
 TEST(LevelChecks, TheStartIsTheLastMarkerInFileOrder) {
     Image image = level::new_image();
     int x = -1, y = -1;

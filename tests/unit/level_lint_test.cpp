@@ -1,10 +1,14 @@
 // level_lint_test.cpp -- the level checks: a sound level passes, and each kind of fault is named
 #include "lint.h"
+#include "safe_start.h"
+#include "trial.h"
 
 #include "game/sim.h"
 #include "game/state.h"
 #include "game/terrain.h"
 #include "level/catalogue.h"
+#include "level/checks.h"
+#include "level/enemy_types.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/recording_platform.h"
@@ -18,6 +22,7 @@
 namespace {
 
 using level::Image;
+using lvtool::Keys;
 using test_levels::put;
 using test_levels::sound_level;
 
@@ -90,7 +95,7 @@ TEST(LevelLint, AnEnemyThatWouldWalkBackwardsIsWarnedOf) {
     Image image = sound_level();
     level::set_slot(image, 2, {1, 40, 93, 50, 93});
     level::set_slot(image, 3, {1, 60, 93, 50, 93});
-    level::set_slot(image, 4, {4, 60, 90, 70, 90});
+    level::set_slot(image, 4, {4, 60, 93, 70, 93});
     image[level::ncount_word] = 4;
     const std::vector<std::string> found = lvtool::warnings(image);
     ASSERT_EQ(found.size(), 2u) << joined(found);
@@ -132,6 +137,76 @@ TEST(LevelLint, StartOnATileIsFlaggedExactlyWhenPlayTakesALife) {
         game::hero_hit2 = 0;
         game::chk_drop();
         EXPECT_EQ(flagged, game::hero_hit2 == 1) << "code " << code;
+    }
+    game::recording::reset();
+}
+
+bool warned_of(const Image& image, level::Check check) {
+    for (const level::Finding& f : level::check_level(image))
+        if (f.check == check) return true;
+    return false;
+}
+
+bool loses_a_life(const Image& image, const std::vector<Keys>& keys) {
+    return lvtool::play_route(image, 1, keys).outcome == lvtool::Outcome::life_lost;
+}
+
+// The check and the game read one contact rule: for every enemy type on each row from one to seven
+// above the ground, the check says the enemy never meets the hero exactly when play, with the hero
+// standing in its way or jumping to and fro under it, never costs him a life.
+TEST(LevelLint, AnEnemyIsOutOfReachExactlyWhenPlayNeverMeetsIt) {
+    game::sim::open(test_env::start());
+    const std::vector<Keys> standing(400, game::sim::none);
+    std::vector<Keys> jumping;
+    for (int t = 0; t < 400; ++t)
+        jumping.push_back(game::sim::key_space | ((t / 60) % 2 ? game::sim::key_s : game::sim::key_d));
+    int warned = 0, met = 0;
+    for (int type = 0; type < level::enemy_types; ++type)
+        for (int above = 1; above <= 7; ++above) {
+            Image image = sound_level();
+            put(image, 2, 95, -1);
+            put(image, 10, 95, level::obj::start_marker);  // in the middle of the enemy's walk
+            const int row = 97 - above;
+            // Set off the way the picture faces, so the walk is a sound one.
+            const bool right_first = level::nme3[type] != 0;
+            level::set_slot(image, 1, {type, right_first ? 4 : 16, row, right_first ? 16 : 4, row});
+            const bool out_of_reach = warned_of(image, level::Check::enemy_out_of_reach);
+            const bool meets = loses_a_life(image, standing) || loses_a_life(image, jumping);
+            EXPECT_EQ(out_of_reach, !meets) << "type " << type << " on the row " << above << " above the ground";
+            warned += out_of_reach;
+            met += meets;
+        }
+    // Both sides of the rule are met in the table, not one alone.
+    EXPECT_GT(warned, 0);
+    EXPECT_GT(met, 0);
+    game::recording::reset();
+}
+
+// Three seconds of holding right, of holding left or of touching nothing, played from the start.
+TEST(LevelLint, AStartThatCostsALifeInItsFirstThreeSecondsIsWarnedOf) {
+    game::sim::open(test_env::start());
+    constexpr int hazard = 316, water = level::obj::water_a;
+    const struct {
+        const char* name;
+        std::function<void(Image&)> spoil;
+        const char* expect;  // empty: a safe start
+    } cases[] = {
+        {"nothing near", [](Image&) {}, ""},
+        {"spikes to the right", [](Image& i) { put(i, 8, 97, hazard); }, "holding right from the start loses a life at tick "},
+        {"spikes behind a step", [](Image& i) { put(i, 8, 97, hazard); put(i, 6, 96, test_levels::grass); }, ""},
+        {"water to the left", [](Image& i) { put(i, 0, 97, water); }, "holding left from the start loses a life at tick "},
+        {"an enemy through the start", [](Image& i) { level::set_slot(i, 1, {3, 8, 95, 1, 95}); },
+         "touching nothing from the start loses a life at tick "},
+    };
+    for (const auto& c : cases) {
+        Image image = sound_level();
+        level::set_slot(image, 1, {3, 80, 95, 70, 95});  // the spider far from the start
+        c.spoil(image);
+        const std::string found = joined(lvtool::unsafe_start(image));
+        if (*c.expect == '\0')
+            EXPECT_EQ(found, "") << c.name;
+        else
+            EXPECT_NE(found.find(c.expect), std::string::npos) << c.name << ":\n" << found;
     }
     game::recording::reset();
 }

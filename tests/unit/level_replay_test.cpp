@@ -87,6 +87,25 @@ TEST_P(Replay, TheRouteReachesTheExitWithoutALostLifeAndTheNextLevelStarts) {
     EXPECT_EQ(game::curlev, next);
 }
 
+// A player new to the level holds right, or left, or waits, and loses no life in the first 3 s.
+TEST_P(Replay, TheFirstThreeSecondsOfHoldingRightLeftOrNothingCostNoLife) {
+    const int n = GetParam();
+    level::Image image;
+    ASSERT_TRUE(level::read_file(("level" + std::to_string(n) + ".lvx").c_str(), image).ok);
+    const struct {
+        const char* what;
+        lvtool::Keys keys;
+    } tries[] = {{"holding right", sim::key_d}, {"holding left", sim::key_s}, {"touching nothing", sim::none}};
+    for (const auto& t : tries) {
+        sim::start(image, n);
+        const int lives = game::hero.lives;
+        for (int tick = 1; tick <= 200; ++tick) {
+            ASSERT_TRUE(sim::step(t.keys)) << t.what << ": the game ended at tick " << tick;
+            ASSERT_EQ(game::hero.lives, lives) << t.what << ": a life lost at tick " << tick;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, Replay, ::testing::Values(1, 2, 3), [](const auto& test) {
     return "Level" + std::to_string(test.param);
 });

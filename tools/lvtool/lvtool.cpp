@@ -4,6 +4,7 @@
 #include "lint.h"
 #include "render.h"
 #include "route.h"
+#include "safe_start.h"
 #include "search.h"
 #include "trial.h"
 
@@ -47,8 +48,6 @@ constexpr const char* usage =
     "                                           own frames: one every K ticks (1), each pixel N x N (1)\n"
     "       lvtool --help                       show this text\n"
     "The data file is brastok.dat beside the level unless --data names another.\n";
-
-constexpr double seconds_per_tick = 0.015;
 
 // Reads a text file whole; a folder, a pipe or a device is refused with the reason in `error`.
 bool read_text(const char* path, std::string& out, std::string& error) {
@@ -263,11 +262,12 @@ int check(const char* input, const Options& o) {
     if (!data) return 1;
     std::vector<std::string> faults = lvtool::lint(image, data);
     for (const std::string& w : lvtool::warnings(image)) std::fprintf(stderr, "%s: warning: %s\n", input, w.c_str());
+    for (const std::string& w : lvtool::unsafe_start(image)) std::fprintf(stderr, "%s: warning: %s\n", input, w.c_str());
     if (o.search) {
         const lvtool::SearchResult r = lvtool::find_route(image, 1, {});
         if (r.found)
             std::printf("%s: the exit is %zu ticks (%.1f s) from the start without enemies (%ld situations, %ld ticks played)\n",
-                        input, r.keys.size(), static_cast<double>(r.keys.size()) * seconds_per_tick, r.states, r.ticks_run);
+                        input, r.keys.size(), static_cast<double>(r.keys.size()) * lvtool::seconds_per_tick, r.states, r.ticks_run);
         else
             faults.push_back("no way from the start to the exit: " + r.why_not + nearest(r));
     }
@@ -280,7 +280,7 @@ int check(const char* input, const Options& o) {
             const lvtool::Playback p = lvtool::play_route(image, 1, keys);
             if (p.outcome == lvtool::Outcome::exit)
                 std::printf("%s: the route reaches the exit with the enemies in %d ticks (%.1f s)\n", input, p.ticks,
-                            p.ticks * seconds_per_tick);
+                            p.ticks * lvtool::seconds_per_tick);
             else
                 faults.push_back("the route " + std::string(outcome_text(p.outcome)) + " at tick " + std::to_string(p.ticks));
         }
@@ -324,7 +324,7 @@ int route(const char* input, const char* output, const Options& o) {
     }
     char summary[160];
     std::snprintf(summary, sizeof summary, "%zu ticks (%.1f s) from the start to the exit%s", r.keys.size(),
-                  static_cast<double>(r.keys.size()) * seconds_per_tick, o.enemies ? ", enemies in play" : ", no enemies");
+                  static_cast<double>(r.keys.size()) * lvtool::seconds_per_tick, o.enemies ? ", enemies in play" : ", no enemies");
     std::printf("%s: %s; %ld situations, %ld ticks simulated\n", input, summary, r.states, r.ticks_run);
     const std::vector<std::string> comment = {"Keys held from the start of the level to its exit, found by lvtool route:",
                                               summary};

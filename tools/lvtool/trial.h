@@ -9,6 +9,9 @@
 
 namespace lvtool {
 
+// A tick of play is 15 ms.
+constexpr double seconds_per_tick = 0.015;
+
 enum class Outcome {
     playing,    // the tick ran and play goes on
     exit,       // the hero reached the level exit in this tick
