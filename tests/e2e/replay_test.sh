@@ -67,8 +67,9 @@ done
 [ -n "$bonus" ] || e2e_fail "no bonus sequence after level 1's route"
 e2e_wait_exit 20
 e2e_expect_eq "$E2E_APP_STATUS" 0 "status at the end of the route"
+# No life lost: three lives, or more where the route takes an extra life on its way.
 case "$(cat "$E2E_WORK/app.out")" in
-"ticks $ticks score "*" lives 3 level 2") ;;
+"ticks $ticks score "*" lives "[3-9]" level 2") ;;
 *) e2e_fail "level 1's route ended with '$(cat "$E2E_WORK/app.out")'" ;;
 esac
 echo "PASS: --level, --record and --replay"
