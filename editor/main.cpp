@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     }
     const char* name = argv[next];
 
-    if (::platform::start_library() != 0) {
+    if (::platform::start_library("dorpel") != 0) {
         std::fprintf(stderr, "dorpel: cannot start the library: %s\n", allegro_error);
         return 1;
     }

@@ -3,6 +3,7 @@
 
 #include "editor/state.h"
 #include "platform/display.h"
+#include "platform/ending.h"
 #include "platform/input_pump.h"
 #include "platform/window.h"
 
@@ -46,6 +47,7 @@ void rest(int ms) {
     auto next_present = clock::time_point::min();
     ::platform::InputPump input;
     for (;;) {
+        ::platform::end_if_requested();  // between passes: the model is whole here
         if (::platform::close_requested()) tend = 1;  // the window's close button is "QUIT Editor"
         const ::platform::Point at = ::platform::pointer_position();
         const bool inside = mouse_on_screen();

@@ -67,7 +67,7 @@ void use_installed_instruments() {
 void start_up(bool& quit_flag, const ::platform::Options& options) {
     const bool title = options.level.empty() && options.replay.empty();  // or play at once
     init_c_mov();
-    if (::platform::start_library() != 0) fail("cannot initialise the game library");
+    if (::platform::start_library("brastok") != 0) fail("cannot initialise the game library");
     std::vector<std::string> warnings;
     const ::platform::Display display =
         ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));

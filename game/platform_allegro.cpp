@@ -3,6 +3,7 @@
 
 #include "game/state.h"
 #include "platform/display.h"
+#include "platform/ending.h"
 #include "platform/window.h"
 
 #include <array>
@@ -17,13 +18,12 @@ namespace game::platform {
 
 namespace {
 
-// Once per frame, before each wait: the close button ends the program as Esc at the title would, F11
-// switches between window and full screen, and the finished picture is shown.
+// Once per frame, before each wait: a signal ends the program here, where the state is whole; the close
+// button ends it as Esc at the title would; F11 switches between window and full screen, and the
+// finished picture is shown.
 void between_frames() {
-    if (::platform::close_requested()) {
-        ::platform::close_display();
-        std::exit(0);
-    }
+    ::platform::end_if_requested();
+    if (::platform::close_requested()) ::platform::end_program(0, nullptr);
     static bool f11_was_down = false;
     const bool f11 = key[KEY_F11];
     if (f11 && !f11_was_down) ::platform::toggle_fullscreen();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <chrono>
-#include <csignal>
 
 namespace platform {
 
@@ -24,8 +23,6 @@ public:
 
 private:
     bool held_;  // false where the library has no X11 window or no background thread to hold, or needs it
-    sigset_t deferred_{};
-    sigset_t before_{};
 };
 
 }  // namespace platform

@@ -1,17 +1,14 @@
 // input_pump_allegro.cpp -- the library's background thread held while this thread waits on the X11 socket
 #include "platform/input_pump.h"
+#include "platform/ending.h"
 #include "platform/xwin_exports.h"
 
 #include <allegro/platform/aintunix.h>
 
 #include <poll.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -35,7 +32,7 @@ bool socket_ready(std::chrono::steady_clock::time_point deadline) {
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
         const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
         const int ready = ppoll(&watched, 1, &timeout, nullptr);
-        if (ready >= 0 || errno != EINTR) return ready > 0;
+        if (ready >= 0 || errno != EINTR || ending_requested() != 0) return ready > 0;
     }
 }
 
@@ -61,30 +58,13 @@ InputPump::InputPump()
     // pointer at start), it counts its rounds to leave that mode: its thread runs free until then.
     : held_(_xwin.display && !_xwin.mouse_warped && _unix_bg_man && _unix_bg_man->multi_threaded) {
     if (!held_) return;
-    // The library's handler for these signals aborts instead of closing down while its thread is held,
-    // so they are held back until the release (the library's other threads block them).
-    sigemptyset(&deferred_);
-    for (const int signal : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&deferred_, signal);
-    pthread_sigmask(SIG_BLOCK, &deferred_, &before_);
-    // The thread stops before its next round and sleeps on a condition until released.
+    // The thread stops before its next round and sleeps on a condition until released. A signal
+    // meanwhile is only noted (ending.h), so nothing of the library runs while the thread is held.
     _unix_bg_man->disable_interrupts();
 }
 
 InputPump::~InputPump() {
-    if (!held_) return;
-    _unix_bg_man->enable_interrupts();
-    // A signal that came meanwhile gets the library's clean path here rather than in its handler, which
-    // would abort if the released thread had just taken the X11 lock.
-    const timespec now{0, 0};
-    const int signal = sigtimedwait(&deferred_, nullptr, &now);
-    if (signal > 0) {
-        allegro_exit();  // puts the signal handlers back as they were before the library
-        std::fprintf(stderr, "Shutting down Allegro due to signal #%d\n", signal);
-        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-        std::raise(signal);
-        std::_Exit(128 + signal);  // the signal was ignored before the library took it: end all the same
-    }
-    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    if (held_) _unix_bg_man->enable_interrupts();
 }
 
 bool InputPump::wait(std::chrono::steady_clock::time_point deadline) {

@@ -5,8 +5,9 @@ namespace platform {
 
 // allegro_init with timer slack for the library's background thread only (the one that polls X11
 // and the sound every millisecond); the main thread and the timer thread keep the normal slack.
-// Returns allegro_init's result.
-int start_library();
+// Then the program's own handling of its endings (watch_endings in ending.h), `program` naming it in
+// messages. Returns allegro_init's result.
+int start_library(const char* program);
 
 // install_timer for a program that installs no timer callbacks and reads no timer counters (the
 // editor): the library's timer thread gets a large timer slack, so it wakes a few times a second

@@ -1,6 +1,8 @@
 // library_allegro.cpp -- the library's start with a slack background thread, and a quiet sound start
 #include "platform/library.h"
 
+#include "platform/ending.h"
+
 #include <allegro.h>
 
 #include <fcntl.h>
@@ -25,12 +27,14 @@ constexpr unsigned long idle_timer_slack_ns = 100'000'000;
 
 }  // namespace
 
-int start_library() {
+int start_library(const char* program) {
+    note_launch_signals();
     // Slack is per thread and inherited by threads created meanwhile: allegro_init creates the
     // background thread, install_timer (later, with the normal slack back) the timer thread.
     prctl(PR_SET_TIMERSLACK, background_slack_ns, 0, 0, 0);
     const int result = allegro_init();
     prctl(PR_SET_TIMERSLACK, 0, 0, 0, 0);  // 0: back to this thread's default
+    if (result == 0) watch_endings(program);
     return result;
 }
 

@@ -1,7 +1,8 @@
-// settings.cpp -- reading the settings file's [display] section
+// settings.cpp -- what the settings file's sections mean, read through our own reader
 #include "platform/settings.h"
 
-#include <allegro.h>
+#include "level/text.h"
+#include "platform/settings_file.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,11 @@ bool is_any(const char* text, std::initializer_list<const char*> words) {
     return false;
 }
 
+// Every section and key the programs read; anything else in the file gets a warning.
+constexpr std::initializer_list<KnownSection> known_settings = {
+    {"display", {"scale", "fullscreen"}},
+};
+
 }  // namespace
 
 std::string settings_path() {
@@ -27,26 +33,35 @@ std::string settings_path() {
     return {};
 }
 
-Display read_settings(const std::string& path, std::vector<std::string>& warnings) {
+std::vector<Setting> read_settings_file(const std::string& path, std::vector<std::string>& warnings) {
+    std::vector<Setting> settings = load_settings(path, warnings);
+    warn_unknown(settings, known_settings, path, warnings);
+    return settings;
+}
+
+Display display_settings(const std::vector<Setting>& settings, const std::string& path,
+                         std::vector<std::string>& warnings) {
     Display d;
-    if (path.empty() || !exists(path.c_str())) return d;
-    // The library keeps one current configuration (allegro.cfg, which the drivers read): set it aside.
-    push_config_state();
-    set_config_file(path.c_str());
-    const char* scale = get_config_string("display", "scale", nullptr);
-    if (scale && !is_any(scale, {"auto", ""}) && !parse_scale(scale, d.scale))
-        warnings.push_back(path + ": scale \"" + scale + "\" is not auto or a whole number from 1 to 16; using auto");
-    const char* full = get_config_string("display", "fullscreen", nullptr);
-    if (full) {
-        if (is_any(full, {"yes", "true", "1", "on"}))
+    const auto bad = [&](const Setting& s, const char* what) {
+        warnings.push_back(path + ":" + std::to_string(s.line) + ": " + s.key + " \"" + level::shown(s.value) +
+                           "\" is not " + what);
+    };
+    if (const Setting* scale = find_setting(settings, "display", "scale"))
+        if (!is_any(scale->value.c_str(), {"auto", ""}) && !parse_scale(scale->value.c_str(), d.scale))
+            bad(*scale, "auto or a whole number from 1 to 16; using auto");
+    if (const Setting* full = find_setting(settings, "display", "fullscreen")) {
+        if (is_any(full->value.c_str(), {"yes", "true", "1", "on"}))
             d.mode = Display::Mode::fullscreen;
-        else if (is_any(full, {"no", "false", "0", "off"}))
+        else if (is_any(full->value.c_str(), {"no", "false", "0", "off"}))
             d.mode = Display::Mode::window;
         else
-            warnings.push_back(path + ": fullscreen \"" + full + "\" is not yes or no; using a window");
+            bad(*full, "yes or no; using a window");
     }
-    pop_config_state();
     return d;
+}
+
+Display read_settings(const std::string& path, std::vector<std::string>& warnings) {
+    return display_settings(read_settings_file(path, warnings), path, warnings);
 }
 
 Display merge(const Display& options, const Display& settings) {

@@ -28,17 +28,18 @@ ed_press 410 90 1 0.15   # QUIT Editor, a short click after a wait
 e2e_wait_exit 10
 e2e_expect_eq "$E2E_APP_STATUS" 0 "status after QUIT Editor"
 
-# The signals the library closes down on, each at a few moments of the editor's wait.
+# The signals that end the editor, each at a few moments of its wait. A job started with & from a
+# script has SIGINT and SIGQUIT ignored, which the editor keeps: they are given back their default.
 for signal in TERM INT TERM QUIT TERM; do
     cp "$E2E_WORK/level1.lvx" "$E2E_WORK/mine.lvx"
-    e2e_start dorpel mine.lvx
+    (cd "$E2E_WORK" && exec env --default-signal=INT,QUIT ./dorpel mine.lvx >"$E2E_WORK/app.out" 2>"$E2E_WORK/app.err") &
+    E2E_APP_PID=$!
     e2e_window dorpel
     sleep "1.$((RANDOM % 10))"
     kill -s "$signal" "$E2E_APP_PID"
     e2e_wait_exit 10
     e2e_expect_eq "$E2E_APP_STATUS" "$((128 + $(kill -l "$signal")))" "status after SIG$signal"
-    grep -q "Shutting down Allegro due to signal #$(kill -l "$signal")" "$E2E_WORK/app.err" ||
-        e2e_fail "no closing-down line after SIG$signal: $(cat "$E2E_WORK/app.err")"
+    e2e_expect_eq "$(cat "$E2E_WORK/app.err")" "dorpel: ended by SIG$signal" "the line after SIG$signal"
     cmp -s "$E2E_WORK/mine.lvx" "$E2E_WORK/level1.lvx" || e2e_fail "SIG$signal changed the level file"
 done
 echo "PASS"

@@ -128,7 +128,7 @@ TEST(Usage, ListsEachProgramsOwnOptionsAndTheSettingsFile) {
     EXPECT_NE(platform::usage(Program::game).find("F11"), std::string::npos);
 }
 
-// A settings file in a fresh folder, read through the library's configuration functions.
+// A settings file in a fresh folder, read through our own reader.
 class SettingsFile : public testing::Test {
 protected:
     void SetUp() override {
@@ -169,10 +169,16 @@ TEST_F(SettingsFile, EachBadValueIsOneWarningAndTheDefault) {
     for (const std::string& w : warnings) EXPECT_EQ(w.find('\n'), std::string::npos);
 }
 
-TEST_F(SettingsFile, OtherSectionsAndGarbageAreIgnored) {
-    const Display d = read("scale = 5\n[sound]\nscale = 4\n\x01\x02 binary junk\n");
+TEST_F(SettingsFile, OtherSectionsAreIgnoredWithAWarningAndGarbageIsNotRead) {
+    Display d = read("scale = 5\n[sound]\nscale = 4\n");
     EXPECT_EQ(d.scale, 0);
-    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("unknown setting \"scale\""), std::string::npos) << warnings[0];
+    warnings.clear();
+    d = read("[display]\nscale = 4\n\x01\x02 binary junk\n");
+    EXPECT_EQ(d.scale, 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not text"), std::string::npos) << warnings[0];
 }
 
 TEST_F(SettingsFile, TheLibrarysOwnConfigurationIsKept) {
