@@ -37,7 +37,7 @@ test: build sanitized
 
 # Each fuzz target for FUZZ_SECONDS, from the seeds and what earlier runs found.
 fuzz: sanitized
-	cd $(SAN)/tests/fuzz && for t in level_reader datafile_check level_source play settings; do \
+	cd $(SAN)/tests/fuzz && for t in level_reader datafile_check level_source play settings route; do \
 	  echo "== $$t"; ./$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 found/$$t seeds/$$t 2>&1 | \
 	    grep -E '^(stat::|==|SUMMARY|ERROR)|Done'; test $${PIPESTATUS[0]} -eq 0 || exit 1; done
 

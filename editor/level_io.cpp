@@ -35,7 +35,7 @@ level::Status svelevl(const char* name) {
 }
 
 level::Status open_level(const char* name) {
-    level::remove_stale_temporary(name);  // left by a save that was killed half way
+    level::remove_stale_temporaries(name);  // left by saves that were killed half way
     struct stat st;
     if (stat(name, &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {

@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool there(const fs::path& p) {
+bool there(const char* p) {
     struct stat st;
-    if (stat(p.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+    if (stat(p, &st) != 0) return errno != ENOENT && errno != ENOTDIR;
     return !S_ISDIR(st.st_mode);
 }
 
@@ -29,14 +29,19 @@ std::string installed_data_dir() {
 }
 
 std::string find_data(const std::string& name, const std::string& installed_dir) {
-    if (there(name)) return name;
+    if (there(name.c_str())) return name;
     // Only a bare name is looked up: a path given with its folder means that file and no other.
-    if (fs::path(name).has_parent_path() || installed_dir.empty()) return {};
-    const fs::path installed = fs::path(installed_dir) / name;
-    return there(installed) ? installed.string() : std::string();
+    if (name.find('/') != std::string::npos || installed_dir.empty()) return {};
+    const std::string installed = installed_dir + "/" + name;
+    return there(installed.c_str()) ? installed : std::string();
 }
 
-std::string find_data(const std::string& name) { return find_data(name, installed_data_dir()); }
+std::string find_data(const std::string& name) {
+    // The folder is found once: a level loaded in play then allocates nothing for a file found in
+    // the current folder.
+    static const std::string installed = installed_data_dir();
+    return find_data(name, installed);
+}
 
 std::string datafile_path() {
     const std::string found = find_data("brastok.dat");

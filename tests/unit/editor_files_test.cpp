@@ -257,8 +257,8 @@ TEST_F(FileTest, ALoopOfLinksIsNotSavedThrough) {
     EXPECT_EQ(files_in(dir), 2);
 }
 
-// Every save of a level uses the same temporary, so what a killed save left is replaced by the next
-// save or removed by the next start, instead of lying beside the level for ever.
+// What a killed save left is removed by the next save or the next start, instead of lying beside the
+// level for ever: a temporary of ours that no running save holds.
 TEST_F(FileTest, WhatAKilledSaveLeavesIsGoneAfterTheNextSaveOrStart) {
     const auto original = encoded(sample());
     for (const bool by_save : {true, false}) {
@@ -273,6 +273,24 @@ TEST_F(FileTest, WhatAKilledSaveLeavesIsGoneAfterTheNextSaveOrStart) {
             EXPECT_TRUE(editor::open_level(name.c_str()).ok);
         EXPECT_EQ(files_in(dir), 1);
     }
+}
+
+// A user's own files whose names look like a temporary's are neither removed nor in the way of a save,
+// and neither is a folder planted under such a name.
+TEST_F(FileTest, AUsersOwnTmpFilesAreLeftAloneAndBlockNoSave) {
+    write_bytes(name, encoded(sample()));
+    for (const std::string& own : {name + ".tmp", file("level.tmp")}) test_files::write_text(own, "my notes");
+    ASSERT_EQ(mkdir((name + ".tmp.d").c_str(), 0700), 0);
+    ASSERT_TRUE(editor::open_level(name.c_str()).ok);
+    editor::level[5 * 100 + 90] = 222;
+    testing::internal::CaptureStderr();
+    click(410, 50);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    level::Image saved;
+    ASSERT_TRUE(level::read_file(name.c_str(), saved).ok);
+    EXPECT_EQ(saved[level::cell_word(5, 90)], 222);
+    for (const std::string& own : {name + ".tmp", file("level.tmp")}) EXPECT_EQ(test_files::read_text(own), "my notes");
+    EXPECT_EQ(files_in(dir), 4);
 }
 
 // A name near the longest a file may have still saves: the temporary's name is made to fit.

@@ -8,10 +8,12 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -56,6 +58,58 @@ TEST(LevelRoute, FaultsNameTheLine) {
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
         EXPECT_EQ(keys, std::vector<Keys>{sim::key_m}) << c.text;
     }
+}
+
+// A route is read run by run against a total of 24 hours of play, so a small file can never ask for
+// gigabytes; a run longer than a line may give is split by the writer and read back whole.
+TEST(LevelRoute, RunsAndTheWholeRouteHaveLimitsThatReaderAndWriterShare) {
+    std::string text;
+    for (int i = 0; i < 6; ++i) text += "right 1000000\n";
+    std::vector<Keys> keys = {sim::key_m};
+    std::string error;
+    EXPECT_FALSE(lvtool::parse_route(text, "r", keys, error));
+    EXPECT_NE(error.find("r:6: the route is longer than 24 hours of play (5760000 ticks)"), std::string::npos) << error;
+    EXPECT_EQ(keys, std::vector<Keys>{sim::key_m});
+    EXPECT_FALSE(lvtool::parse_route("jump 1000001\n", "r", keys, error));
+    EXPECT_NE(error.find("r:1: a run is a key set and a count of ticks, 1 to 1000000"), std::string::npos) << error;
+
+    std::vector<Keys> longest(static_cast<std::size_t>(game::max_route_ticks), sim::key_d);
+    longest.back() = sim::none;
+    const std::string written = lvtool::format_route(longest);
+    EXPECT_EQ(written.substr(0, 28), "right 1000000\nright 1000000\n");
+    EXPECT_NE(written.find("right 759999\nnone 1\n"), std::string::npos);
+    std::vector<Keys> back;
+    ASSERT_TRUE(lvtool::parse_route(written, "r", back, error)) << error;
+    EXPECT_EQ(back, longest);
+}
+
+// What a fault echoes of a line is short and shows control bytes as escapes, so a route file can
+// neither flood the terminal nor drive it.
+TEST(LevelRoute, AnEchoedLineIsShortAndHarmless) {
+    const std::string line = "\x1b]0;owned\a\x1b" "c" + std::string(10'000'000, 'x') + " 3\n";
+    std::vector<Keys> keys;
+    std::string error;
+    EXPECT_FALSE(lvtool::parse_route(line, "r", keys, error));
+    EXPECT_EQ(error.rfind("r:1: '\\x1B]0;owned\\x07\\x1Bc", 0), 0u) << error.substr(0, 100);
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_EQ(error.find('\x1b'), std::string::npos);
+    EXPECT_FALSE(lvtool::parse_route(std::string("le\0ft 3\n", 8), "r", keys, error));
+    EXPECT_NE(error.find("'le\\x00ft'"), std::string::npos) << error;
+}
+
+TEST(LevelRoute, AFolderOrAPipeIsRefusedWithoutWaiting) {
+    const test_files::TempFolder dir("route_files");
+    const std::string fifo = dir.file("keys.route");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<Keys> keys;
+    std::string error;
+    EXPECT_FALSE(lvtool::read_route(fifo, keys, error));  // a wait here would hang the test
+    EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+    EXPECT_FALSE(lvtool::read_route(dir.path().string(), keys, error));
+    EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+    test_files::write_text(dir.file("good.route"), "# a comment\nright 2\nnone 1\n");
+    ASSERT_TRUE(lvtool::read_route(dir.file("good.route"), keys, error)) << error;
+    EXPECT_EQ(keys, (std::vector<Keys>{sim::key_d, sim::key_d, sim::none}));
 }
 
 class Search : public ::testing::Test {

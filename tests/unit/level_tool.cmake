@@ -21,11 +21,12 @@ endforeach()
 # The tool's command line, run as a program.
 add_executable(lvtool_cli_test ${CMAKE_CURRENT_LIST_DIR}/lvtool_cli_test.cpp)
 target_link_libraries(lvtool_cli_test PRIVATE level GTest::gtest_main)
-target_compile_definitions(lvtool_cli_test PRIVATE LVTOOL="$<TARGET_FILE:lvtool>")
+target_compile_definitions(lvtool_cli_test PRIVATE LVTOOL="$<TARGET_FILE:lvtool>" BRASTOK_DAT="${RUN_DIR}/brastok.dat")
+add_dependencies(lvtool_cli_test datafile)
 add_dependencies(lvtool_cli_test lvtool)
 gtest_discover_tests(lvtool_cli_test TEST_PREFIX lvtool.)
 
-# A build that was killed half way leaves nothing behind once the output is built again.
+# A build past the file-size limit fails with its reason; what a killed build left goes at the next build.
 add_test(NAME lvtool.build_after_a_killed_build
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lvtool_build_test.sh $<TARGET_FILE:lvtool>
           ${CMAKE_SOURCE_DIR}/assets/levels/level1.txt)

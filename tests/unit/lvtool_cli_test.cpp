@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -94,6 +95,68 @@ TEST_F(LvtoolCli, FaultsOfTheCommandLineAreNamed) {
         EXPECT_EQ(err().rfind(c.message, 0), 0u) << c.args << ": " << err();
     }
     EXPECT_FALSE(fs::exists(dir / "x.lvx"));
+}
+
+// Writing an output over one of the command's inputs would destroy what it reads: refused before
+// anything is read or written, whatever path names the input.
+TEST_F(LvtoolCli, AnOutputThatIsAnInputIsRefusedAndEveryFileKept) {
+    ASSERT_EQ(run("dump L.lvx src.txt"), 0) << err();
+    test_files::write_text(dir / "R.route", "right 5\n");
+    test_files::write_text(dir / "brastok.dat", "the data file beside the level");
+    fs::create_symlink("L.lvx", dir / "link.png");
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* f : {"L.lvx", "src.txt", "R.route", "brastok.dat"}) files.push_back({f, read_text(dir / f)});
+    const struct {
+        const char* args;
+        const char* input;
+    } cases[] = {
+        {"build src.txt src.txt", "src.txt"},
+        {"build src.txt ./src.txt", "src.txt"},
+        {"render L.lvx L.lvx", "L.lvx"},
+        {"render L.lvx link.png", "L.lvx"},
+        {"render L.lvx brastok.dat", "brastok.dat"},
+        {"route L.lvx L.lvx", "L.lvx"},
+        {"route L.lvx ../" "X" "/L.lvx", "L.lvx"},
+        {"gif L.lvx R.route L.lvx", "L.lvx"},
+        {"gif L.lvx R.route R.route", "R.route"},
+        {"gif L.lvx R.route brastok.dat", "brastok.dat"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        if (const auto x = args.find("/X/"); x != std::string::npos) args.replace(x, 3, "/" + dir.filename().string() + "/");
+        EXPECT_EQ(run(args), 1) << args;
+        EXPECT_NE(err().find(std::string("is ") + c.input + ", an input of this command"), std::string::npos)
+            << args << ": " << err();
+        for (const auto& [name, bytes] : files) EXPECT_EQ(read_text(dir / name), bytes) << args << ": " << name;
+    }
+}
+
+// Past the file-size limit (as on a full disk) every output fails with its reason, the program is not
+// killed, and an output that was there before is left whole.
+TEST_F(LvtoolCli, AnOutputThatCannotBeWrittenWholeKeepsTheOldOneAndSaysWhy) {
+    test_files::write_text(dir / "R.route", "right 40\njump 10\n");
+    ASSERT_EQ(run("dump L.lvx src.txt"), 0) << err();
+    const std::string data = std::string(" --data '") + BRASTOK_DAT + "'";
+    const struct {
+        const char* args;
+        const char* output;
+    } cases[] = {
+        {"render L.lvx out.png", "out.png"},
+        {"gif L.lvx R.route out.gif", "out.gif"},
+        {"build src.txt out.lvx", "out.lvx"},
+    };
+    for (const auto& c : cases) {
+        const std::string args = std::string(c.args) + (std::string(c.args).rfind("build", 0) == 0 ? "" : data);
+        const std::string old_bytes = std::string(200, 'o');
+        test_files::write_text(dir / c.output, old_bytes);
+        EXPECT_EQ(run(args, "ulimit -f 1;"), 1) << args << ": " << err();  // 1 KB: the message still fits
+        EXPECT_NE(err().find("File too large"), std::string::npos) << args << ": " << err();
+        EXPECT_EQ(read_text(dir / c.output), old_bytes) << args;
+        std::vector<std::string> hidden;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] == '.') hidden.push_back(e.path().filename().string());
+        EXPECT_TRUE(hidden.empty()) << args << ": a temporary was left";
+    }
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "level/atomic_write.h"
 #include "level/geometry.h"
 #include "tools/picture/gif_file.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace lvtool {
 
@@ -74,7 +78,12 @@ private:
 
 Animation animate_route(const level::Image& image, const std::vector<Keys>& keys, const DATAFILE* data,
                         const AnimateOptions& options, const std::string& path) {
-    picture::GifAnimation gif(path, shown_w * options.scale, shown_h * options.scale, play_colours(data));
+    // Through a temporary renamed into place, so a failure leaves an old animation whole.
+    level::AtomicFile file;
+    if (!file.open(path.c_str()).ok) throw std::runtime_error(std::string("cannot write: ") + std::strerror(file.last_error()));
+    const int fd = dup(file.descriptor());
+    if (fd < 0) throw std::runtime_error(std::string("cannot write: ") + std::strerror(errno));
+    picture::GifAnimation gif(fd, shown_w * options.scale, shown_h * options.scale, play_colours(data));
     Recorder rec(gif, options.scale);
     Animation a;
     bool tick_shown = false;
@@ -113,6 +122,7 @@ Animation animate_route(const level::Image& image, const std::vector<Keys>& keys
     }
     a.centiseconds = rec.finish();
     gif.close();
+    if (!file.commit().ok) throw std::runtime_error(std::string("cannot write: ") + std::strerror(file.last_error()));
     a.frames = gif.frames_written();
     return a;
 }

@@ -18,10 +18,12 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -71,9 +73,20 @@ bool read_text(const char* path, std::string& out, std::string& error) {
     return true;
 }
 
+// True, with a message, when `output` is one of `inputs` by whatever path: writing it would destroy
+// what the command reads.
+bool refused_output(const char* output, std::initializer_list<const char*> inputs) {
+    for (const char* input : inputs)
+        if (input && *input && level::same_file(output, input)) {
+            std::fprintf(stderr, "lvtool: %s: is %s, an input of this command; name another file for the output\n",
+                         output, input);
+            return true;
+        }
+    return false;
+}
+
 // Through the atomic writer, so a write that fails half way (a full disk) leaves the old text whole.
 bool write_text(const char* path, const std::string& text) {
-    level::remove_stale_temporary(path);  // left by a write of this file that was killed half way
     const level::Status st =
         level::write_atomically(path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
@@ -143,15 +156,17 @@ bool parse_options(int argc, char** argv, int first, Options& o) {
     return true;
 }
 
-// Loads brastok.dat (beside the level unless named) without a display and opens the simulation on
+// Loads brastok.dat (beside the level unless named, data_path) without a display and opens the simulation on
 // it; `drawn` keeps the full-size playfield and screen for a tool that looks at the pictures.
+std::string data_path(const char* level_path, const Options& o) {
+    if (!o.data.empty()) return o.data;
+    const std::string lv = level_path;
+    const auto slash = lv.rfind('/');
+    return (slash == std::string::npos ? std::string() : lv.substr(0, slash + 1)) + "brastok.dat";
+}
+
 DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false) {
-    std::string path = o.data;
-    if (path.empty()) {
-        const std::string lv = level_path;
-        const auto slash = lv.rfind('/');
-        path = (slash == std::string::npos ? std::string() : lv.substr(0, slash + 1)) + "brastok.dat";
-    }
+    const std::string path = data_path(level_path, o);
     DATAFILE* data = level::open_datafile_for_tool("lvtool", path.c_str());
     if (!data) return nullptr;
     // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the
@@ -166,7 +181,8 @@ DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false
 }
 
 int build(const char* source, const char* output) {
-    level::remove_stale_temporary(output);  // left by a build of this output that was killed half way
+    if (refused_output(output, {source})) return 1;
+    level::remove_stale_temporaries(output);  // left by builds of this output that were killed half way
     std::string text, why;
     if (!read_text(source, text, why)) {
         std::fprintf(stderr, "lvtool: %s\n", why.c_str());
@@ -186,14 +202,8 @@ int build(const char* source, const char* output) {
     return 0;
 }
 
-// True when `a` and `b` name one file, by whatever path.
-bool same_file(const char* a, const char* b) {
-    struct stat sa, sb;
-    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 int dump(const char* input, const char* output, const Options& o) {
-    if (output && same_file(input, output)) {
+    if (output && level::same_file(output, input)) {
         std::fprintf(stderr, "lvtool: %s: is the level being dumped; name another file for its source\n", output);
         return 2;
     }
@@ -217,26 +227,15 @@ int dump(const char* input, const char* output, const Options& o) {
 }
 
 int render(const char* input, const char* output, const Options& o) {
+    if (refused_output(output, {input, data_path(input, o).c_str()})) return 1;
     level::Image image;
     if (!read_level(input, image)) return 1;
     const DATAFILE* data = open_data(input, o);
     if (!data) return 1;
     const std::vector<uint8_t> png = picture::encode_png(lvtool::render_level(image, data, {o.crop}));
-    std::ofstream out(output, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "lvtool: %s: cannot write\n", output);
-        return 1;
-    }
-    return 0;
-}
-
-// Reads a route file, or says why not.
-bool read_route(const std::string& path, std::vector<lvtool::Keys>& keys, std::string& error) {
-    std::string text;
-    if (!read_text(path.c_str(), text, error)) return false;
-    return lvtool::parse_route(text, path, keys, error);
+    const level::Status st = level::write_atomically(output, png.data(), png.size());
+    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
+    return st.ok ? 0 : 1;
 }
 
 // Where a failed search came nearest the exit, for the designer.
@@ -274,7 +273,7 @@ int check(const char* input, const Options& o) {
     if (!o.route.empty()) {
         std::string error;
         std::vector<lvtool::Keys> keys;
-        if (!read_route(o.route, keys, error)) {
+        if (!lvtool::read_route(o.route, keys, error)) {
             faults.push_back(error);
         } else {
             const lvtool::Playback p = lvtool::play_route(image, 1, keys);
@@ -290,11 +289,12 @@ int check(const char* input, const Options& o) {
 }
 
 int gif(const char* input, const char* route_path, const char* output, const Options& o) {
+    if (refused_output(output, {input, route_path, data_path(input, o).c_str()})) return 1;
     level::Image image;
     if (!read_level(input, image)) return 1;
     std::vector<lvtool::Keys> keys;
     std::string error;
-    if (!read_route(route_path, keys, error)) {
+    if (!lvtool::read_route(route_path, keys, error)) {
         std::fprintf(stderr, "lvtool: %s\n", error.c_str());
         return 1;
     }
@@ -312,6 +312,7 @@ int gif(const char* input, const char* route_path, const char* output, const Opt
 }
 
 int route(const char* input, const char* output, const Options& o) {
+    if (refused_output(output, {input, data_path(input, o).c_str()})) return 1;
     level::Image image;
     if (!read_level(input, image)) return 1;
     if (!open_data(input, o)) return 1;
@@ -334,6 +335,8 @@ int route(const char* input, const char* output, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past the file-size limit a write fails with its reason instead of the program being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;

@@ -9,5 +9,6 @@ using game::Keys;
 using game::format_route;
 using game::key_names;
 using game::parse_route;
+using game::read_route;
 
 }  // namespace lvtool

@@ -50,13 +50,25 @@ int unused_index(const std::vector<uint8_t>& frame, int width, const Box& box) {
 
 }  // namespace
 
-GifAnimation::GifAnimation(const std::string& path, int width, int height, const Palette256& palette)
-    : width_(width), height_(height) {
-    if (width < 1 || height < 1 || width > 65535 || height > 65535)
-        throw std::runtime_error("a GIF picture is 1 to 65535 pixels each way");
-    // Opened here rather than by giflib, which would make the file readable by its owner alone.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+namespace {
+
+// Opened here rather than by giflib, which would make the file readable by its owner alone.
+int open_for_gif(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw std::runtime_error(std::strerror(errno));
+    return fd;
+}
+
+}  // namespace
+
+GifAnimation::GifAnimation(const std::string& path, int width, int height, const Palette256& palette)
+    : GifAnimation(open_for_gif(path), width, height, palette) {}
+
+GifAnimation::GifAnimation(int fd, int width, int height, const Palette256& palette) : width_(width), height_(height) {
+    if (width < 1 || height < 1 || width > 65535 || height > 65535) {
+        ::close(fd);
+        throw std::runtime_error("a GIF picture is 1 to 65535 pixels each way");
+    }
     int error = 0;
     gif_ = EGifOpenFileHandle(fd, &error);
     if (!gif_) {
@@ -91,7 +103,10 @@ GifAnimation::~GifAnimation() {
 }
 
 void GifAnimation::fail(const char* what, int error) {
-    const std::string text = std::string(what) + ": " + GifErrorString(error);
+    // giflib says only that a write failed; the system says why.
+    const bool written = error == E_GIF_ERR_WRITE_FAILED || error == E_GIF_ERR_DISK_IS_FULL;
+    const std::string why = written ? std::string(" (") + std::strerror(errno) + ")" : "";
+    const std::string text = std::string(what) + ": " + GifErrorString(error) + why;
     int ignored = 0;
     EGifCloseFile(gif_, &ignored);
     gif_ = nullptr;
@@ -154,7 +169,12 @@ void GifAnimation::close() {
     int error = 0;
     const int closed = EGifCloseFile(gif_, &error);
     gif_ = nullptr;
-    if (closed != GIF_OK) throw std::runtime_error(std::string("cannot finish the GIF file: ") + GifErrorString(error));
+    if (closed != GIF_OK) {
+        const std::string why = error == E_GIF_ERR_WRITE_FAILED || error == E_GIF_ERR_DISK_IS_FULL || error == E_GIF_ERR_CLOSE_FAILED
+                                    ? std::string(" (") + std::strerror(errno) + ")"
+                                    : "";
+        throw std::runtime_error(std::string("cannot finish the GIF file: ") + GifErrorString(error) + why);
+    }
 }
 
 GifPictures decode_gif(const std::string& path) {

@@ -23,6 +23,8 @@ using Palette256 = std::array<Rgb8, 256>;
 class GifAnimation {
 public:
     GifAnimation(const std::string& path, int width, int height, const Palette256& palette);
+    // Into the open file `fd`, which the animation takes over and closes.
+    GifAnimation(int fd, int width, int height, const Palette256& palette);
     ~GifAnimation();
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;
