@@ -73,7 +73,7 @@ std::string shown(std::string_view text, std::size_t limit) {
             const std::size_t bytes = n == 0 ? 1 : n;
             for (std::size_t i = 0; i < bytes; ++i) {
                 char code[5];
-                std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(text[at + i]));
+                std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(text[at + i]));
                 out += code;
             }
             at += bytes;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -43,6 +44,13 @@ int install_idle_timer() {
     const int result = install_timer();
     prctl(PR_SET_TIMERSLACK, 0, 0, 0, 0);
     return result;
+}
+
+std::string start_failure() {
+    if (allegro_error[0]) return allegro_error;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "no display: DISPLAY is not set";
+    return std::string("cannot open the display ") + display + " (DISPLAY)";
 }
 
 bool install_sound_quietly() {

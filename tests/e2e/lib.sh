@@ -15,8 +15,11 @@ e2e_fail() {
         for f in "$E2E_WORK"/app.out "$E2E_WORK"/app.err; do
             [ -s "$f" ] && { echo "--- $(basename "$f"):" >&2; tail -n 20 "$f" >&2; }
         done
-        # Keep the screenshots of a failed run where a person can look at them.
-        local keep="${TMPDIR:-/tmp}/e2e-failed-$(basename "$0" .sh)"
+        # Keep the screenshots of a failed run where a person can look at them: a folder per checkout
+        # (its name and a hash of its path), so that checkouts on one machine never mix theirs.
+        local checkout
+        checkout=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+        local keep="${TMPDIR:-/tmp}/e2e-failed-$(basename "$checkout")-$(printf '%s' "$checkout" | md5sum | cut -c1-8)/$(basename "$0" .sh)"
         rm -rf "$keep" && mkdir -p "$keep" && cp "$E2E_WORK"/*.png "$keep"/ 2>/dev/null &&
             echo "screenshots kept in $keep" >&2
     fi

@@ -90,7 +90,7 @@ TEST(LevelRoute, AnEchoedLineIsShortAndHarmless) {
     std::vector<Keys> keys;
     std::string error;
     EXPECT_FALSE(lvtool::parse_route(line, "r", keys, error));
-    EXPECT_EQ(error.rfind("r:1: '\\x1B]0;owned\\x07\\x1Bc", 0), 0u) << error.substr(0, 100);
+    EXPECT_EQ(error.rfind("r:1: '\\x1b]0;owned\\x07\\x1bc", 0), 0u) << error.substr(0, 100);
     EXPECT_LT(error.size(), 200u);
     EXPECT_EQ(error.find('\x1b'), std::string::npos);
     EXPECT_FALSE(lvtool::parse_route(std::string("le\0ft 3\n", 8), "r", keys, error));

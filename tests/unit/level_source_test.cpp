@@ -87,12 +87,20 @@ TEST(LevelSource, ShippedSourcesComeBackWordForWord) {
     }
 }
 
-TEST(LevelSource, TooManyCodesForTheCharacters) {
+// A level with more kinds of cell than the legend has characters (any level the game loads) is
+// written with its map as cell codes, and comes back exactly.
+TEST(LevelSource, MoreCodesThanCharactersComeBackAsCells) {
     Image image = level::new_image();
     for (int c = 175; c <= 510; ++c) image[c] = c;  // every tile once, in a scatter no family shape fits
     for (int w = 0; w < level::cells; w += 2) image[w] = level::empty;
-    std::string text;
-    EXPECT_FALSE(lvtool::format_source(image, text));
+    Image some = level::new_image();
+    for (int c = 0; c < 120; ++c) some[c * 50] = 175 + c;  // 120 kinds, as a level of the game may have
+    for (const Image& i : {image, some}) {
+        std::string text;
+        ASSERT_TRUE(lvtool::format_source(i, text));
+        EXPECT_NE(text.find("\ncells\n"), std::string::npos);
+        EXPECT_EQ(parse_ok(text), i);
+    }
 }
 
 TEST(LevelSource, FamilyCellsTakeTheirShapeFromTheirNeighbours) {
@@ -165,6 +173,13 @@ TEST(LevelSource, FaultsNameTheLineAndTheCause) {
         {"binary map character", source("", {row("..\x02")}), "t.txt:5: '\\x02' at column 2 is not in the legend"},
         {"binary legend word", "legend\n= gr\x80nite\nend\n" + map + "enemies 0\n", "t.txt:2: 'gr\\x80nite' is neither"},
         {"slot off the map", source("", {}, "enemies 1\nslot 1 3 100 5 6 5\n"), "slot 1 has column 100"},
+        {"two enemies lines", source("", {}, "enemies 1\nenemies 2\n"), "t.txt:107: a second enemies line (the first is on line 106)"},
+        {"two maps", source("", {}) + map, "a second map (the first is on line 4)"},
+        {"two legends", "legend\n. -1\nend\nlegend\nx 175\nend\n" + map + "enemies 0\n", "t.txt:4: a second legend (the first is on line 1)"},
+        {"code past 32 bits", "legend\nZ 4294967485\nend\n" + map + "enemies 0\n", "t.txt:2: code 4294967485 is not a picture"},
+        {"code not a number", "legend\nZ 17x\nend\n" + map + "enemies 0\n", "t.txt:2: '17x' is not a whole number"},
+        {"empty source", "", "t.txt:1: no map"},
+        {"long line", source("", {}, "enemies 0\n" + std::string(5000, 'q') + "\n"), "t.txt:107: unknown line '" + std::string(60, 'q') + "...'"},
     };
     for (const auto& c : cases) {
         Image image = level::new_image();

@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Shown, ControlBytesAndBadSequencesBecomeEscapes) {
     EXPECT_EQ(level::shown("left 3"), "left 3");
-    EXPECT_EQ(level::shown("\x1b]0;owned\a\x1b" "c"), "\\x1B]0;owned\\x07\\x1Bc");
+    EXPECT_EQ(level::shown("\x1b]0;owned\a\x1b" "c"), "\\x1b]0;owned\\x07\\x1bc");
     EXPECT_EQ(level::shown(std::string("a\0b", 3)), "a\\x00b");
-    EXPECT_EQ(level::shown("\xfd\x80"), "\\xFD\\x80");
-    EXPECT_EQ(level::shown("\xc2\x9b"), "\\xC2\\x9B");  // a C1 control, well-formed but not shown raw
+    EXPECT_EQ(level::shown("\xfd\x80"), "\\xfd\\x80");
+    EXPECT_EQ(level::shown("\xc2\x9b"), "\\xc2\\x9b");  // a C1 control, well-formed but not shown raw
     EXPECT_EQ(level::shown("Gr\xc3\xbc\xc3\x9f"), "Gr\xc3\xbc\xc3\x9f");
 }
 

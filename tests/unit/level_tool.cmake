@@ -30,3 +30,7 @@ gtest_discover_tests(lvtool_cli_test TEST_PREFIX lvtool.)
 add_test(NAME lvtool.build_after_a_killed_build
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lvtool_build_test.sh $<TARGET_FILE:lvtool>
           ${CMAKE_SOURCE_DIR}/assets/levels/level1.txt)
+
+# The end-to-end tests' shared library keeps a failed run's screenshots per checkout.
+add_test(NAME e2e_lib.failure_folder_per_checkout
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e_lib_test.sh ${CMAKE_SOURCE_DIR}/tests/e2e/lib.sh)

@@ -65,7 +65,7 @@ TEST(ParseSettings, AnEchoedLineIsShortAndHarmless) {
     parse("\x1b]0;title\a " + std::string(5000, 'z') + "\n", warnings);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].find('\x1b'), std::string::npos);
-    EXPECT_NE(warnings[0].find("\\x1B"), std::string::npos);
+    EXPECT_NE(warnings[0].find("\\x1b"), std::string::npos);
     EXPECT_LT(warnings[0].size(), 200u);
 }
 

@@ -3,7 +3,14 @@
 
 #include "families.h"
 
+#include "level/text.h"
+
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -40,21 +47,9 @@ std::string strip_comment(const std::string& line) {
     return s;
 }
 
-// Text from the source as a message may show it: a byte that is not printable ASCII as \xNN, so
-// that a binary file named by mistake gives a readable line.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (const unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    return out;
-}
+// Text from the source as a message may show it: cut short, control bytes and bytes that are not
+// text as \xNN, so that a binary file named by mistake gives a short, readable line.
+std::string printable(const std::string& text) { return level::shown(text); }
 
 std::string quoted(char c) { return "'" + printable(std::string(1, c)) + "'"; }
 
@@ -78,14 +73,20 @@ bool legend_entry(const std::string& entry, char& ch, Entry& e, std::string& wha
         what = "a legend line is one character, a space, and a cell code or a tile family";
         return false;
     }
-    int code = 0;
-    char tail = 0;
-    if (std::sscanf(word.c_str(), "%d%c", &code, &tail) == 1) {
-        if (!valid_cell_code(code)) {
-            what = "code " + std::to_string(code) + " is not a picture of the data file";
+    if (!word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+')) {
+        // Read whole, so that a number too large for a cell code is refused rather than wrapped.
+        char* end = nullptr;
+        errno = 0;
+        const long long code = std::strtoll(word.c_str(), &end, 10);
+        if (*end != '\0') {
+            what = "'" + printable(word) + "' is not a whole number";
             return false;
         }
-        e.code = code;
+        if (errno == ERANGE || code < INT32_MIN || code > INT32_MAX || !valid_cell_code(static_cast<int>(code))) {
+            what = "code " + printable(word) + " is not a picture of the data file";
+            return false;
+        }
+        e.code = static_cast<int>(code);
         return true;
     }
     e.family = family_named(word);
@@ -180,10 +181,15 @@ public:
             std::string keyword;
             words >> keyword;
             bool ok = true;
-            if (keyword == "legend")
+            if ((keyword == "legend" || keyword == "map" || keyword == "cells" || keyword == "enemies") &&
+                !first_time(keyword, at))
+                ok = false;
+            else if (keyword == "legend")
                 ok = legend_block(at);
             else if (keyword == "map")
                 ok = map_block();
+            else if (keyword == "cells")
+                ok = cells_block();
             else if (keyword == "enemies")
                 ok = enemies_line(words, at);
             else if (keyword == "slot")
@@ -195,7 +201,7 @@ public:
                 return false;
             }
         }
-        const int last = static_cast<int>(lines_.size());
+        const int last = std::max(1, static_cast<int>(lines_.size()));  // an empty source: its line 1
         if (!have_map_ || !have_count_) {
             error = file_ + ":" + std::to_string(last) + ": " + (have_map_ ? "no enemies line" : "no map");
             return false;
@@ -222,6 +228,15 @@ private:
             return true;
         }
         return false;
+    }
+
+    // A section given a second time would silently replace or merge with the first.
+    bool first_time(const std::string& keyword, int at) {
+        const std::string section = keyword == "cells" ? "map" : keyword;  // the two forms of one map
+        const auto [seen, fresh] = sections_.emplace(section, at);
+        if (fresh) return true;
+        return fault(at, "a second " + (section == "enemies" ? std::string("enemies line") : section) +
+                             " (the first is on line " + std::to_string(seen->second) + ")");
     }
 
     bool fault(int line, const std::string& what) {
@@ -275,6 +290,33 @@ private:
         return true;
     }
 
+    // The map as cell codes, 100 rows of 100 numbers: for a level with more kinds of cell than a
+    // legend has characters for.
+    bool cells_block() {
+        for (int y = 0; y < map_size; ++y) {
+            if (next_ >= lines_.size()) return fault(line_number(), "the cells need 100 rows");
+            std::istringstream row(lines_[next_++]);
+            for (int x = 0; x < map_size; ++x) {
+                std::string word;
+                if (!(row >> word)) return fault(line_number(), "cells row " + std::to_string(y) + " has " +
+                                                                    std::to_string(x) + " codes, not 100");
+                char ch = 0;
+                Entry e;
+                std::string what;
+                if (!legend_entry("x " + word, ch, e, what) || e.family) return fault(line_number(), what.empty() ? "'" + printable(word) + "' is not a cell code" : what);
+                image_[cell_word(x, y)] = e.code;
+                member_[cell_word(x, y)] = family_of(e.code);
+            }
+            std::string rest;
+            if (row >> rest) return fault(line_number(), "cells row " + std::to_string(y) + " has more than 100 codes");
+        }
+        std::string l;
+        if (!next_line(l) || strip_comment(l) != "end")
+            return fault(line_number(), "the cells' 100 rows must be followed by end");
+        have_map_ = true;
+        return true;
+    }
+
     bool enemies_line(std::istringstream& words, int at) {
         constexpr const char* shape = "enemies takes the highest slot in use, 0..300";
         int n = -1;
@@ -317,6 +359,7 @@ private:
     std::vector<const Family*> member_ = std::vector<const Family*>(cells, nullptr);  // the family each cell joins
     std::vector<bool> shaped_ = std::vector<bool>(cells, false);  // cells that take their family's shape
     bool have_map_ = false, have_count_ = false;
+    std::map<std::string, int> sections_;  // each section's first line
     std::array<bool, slots> slot_seen_{};
 };
 
@@ -325,6 +368,30 @@ private:
 bool parse_source(const std::string& text, const std::string& file, Image& out, std::string& error) {
     return Parser(text, file).run(out, error);
 }
+
+namespace {
+
+// The legend, in the order of `like` with its comments and then the new lines, and the map in its
+// characters.
+void write_legend_and_map(std::ostringstream& out, const Like& like, std::map<char, std::string>& lines,
+                          const std::vector<char>& row_chars) {
+    out << "legend\n";
+    for (const Like::Line& line : like.legend) {
+        const auto found = lines.find(line.ch);
+        if (found == lines.end()) continue;
+        out << line.ch << ' ' << found->second << line.comment << '\n';
+        lines.erase(found);
+    }
+    for (const auto& [ch, what] : lines) out << ch << ' ' << what << '\n';
+    out << "end\nmap\n";
+    for (int y = 0; y < map_size; ++y) {
+        for (int x = 0; x < map_size; ++x) out << row_chars[cell_word(x, y)];
+        out << '\n';
+    }
+    out << "end\n";
+}
+
+}  // namespace
 
 bool format_source(const Image& image, std::string& text, const std::string& like_text) {
     const Like like = like_of(like_text);
@@ -351,8 +418,9 @@ bool format_source(const Image& image, std::string& text, const std::string& lik
     std::vector<char> row_chars(cells);
     std::map<char, std::string> lines;  // the legend, as written
     std::size_t next = 0;
-    for (int x = 0; x < map_size; ++x)
-        for (int y = 0; y < map_size; ++y) {
+    bool as_cells = false;  // more kinds of cell than the legend has characters: the map as codes
+    for (int x = 0; x < map_size && !as_cells; ++x)
+        for (int y = 0; y < map_size && !as_cells; ++y) {
             const int w = cell_word(x, y);
             const Family* f = member[w];
             if (f && shape_code(*f, neighbours(member, f, x, y)) == image[w]) {
@@ -362,7 +430,10 @@ bool format_source(const Image& image, std::string& text, const std::string& lik
             }
             if (!code_char.count(image[w])) {
                 while (next < sizeof pool - 1 && taken.count(pool[next])) ++next;
-                if (next == sizeof pool - 1) return false;
+                if (next == sizeof pool - 1) {
+                    as_cells = true;
+                    break;
+                }
                 code_char[image[w]] = pool[next];
                 taken.insert(pool[next]);
             }
@@ -372,25 +443,24 @@ bool format_source(const Image& image, std::string& text, const std::string& lik
     std::ostringstream out;
     if (!like.header.empty())
         out << like.header;
+    else if (as_cells)
+        out << "# A level with more kinds of cell than a legend can name: the cells are 100 rows of 100 cell\n"
+               "# codes (row 0 at the top); each slot line is: slot number, enemy type, column, row, second\n"
+               "# column, its row.\n";
     else
         out << "# A level: the legend maps each map character to a cell code, or to a tile family whose cells\n"
                "# take the shape their neighbours call for; the map is 100 rows of 100 columns (row 0 at the top);\n"
                "# each slot line is: slot number, enemy type, column, row, second column, its row.\n";
-    out << "legend\n";
-    // The old legend's lines in their order with their comments, then the new ones.
-    for (const Like::Line& line : like.legend) {
-        const auto found = lines.find(line.ch);
-        if (found == lines.end()) continue;
-        out << line.ch << ' ' << found->second << line.comment << '\n';
-        lines.erase(found);
+    if (as_cells) {
+        out << "cells\n";
+        for (int y = 0; y < map_size; ++y) {
+            for (int x = 0; x < map_size; ++x) out << (x ? " " : "") << image[cell_word(x, y)];
+            out << '\n';
+        }
+        out << "end\n";
+    } else {
+        write_legend_and_map(out, like, lines, row_chars);
     }
-    for (const auto& [ch, what] : lines) out << ch << ' ' << what << '\n';
-    out << "end\nmap\n";
-    for (int y = 0; y < map_size; ++y) {
-        for (int x = 0; x < map_size; ++x) out << row_chars[cell_word(x, y)];
-        out << '\n';
-    }
-    out << "end\n";
     out << "enemies " << image[ncount_word] << '\n';
     for (int s = 0; s < slots; ++s) {
         const Placement p = slot(image, s);
