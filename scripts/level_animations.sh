@@ -9,7 +9,7 @@ limit=$((2 * 1024 * 1024))
 for n in 1 2 3; do
   out=$docs/level$n.gif
   for every in 3 4 5 6 8 10 12 15 18 24 30 36; do
-    "$lvtool" gif "$run/level$n.lvx" "$sources/level$n.route" "$out.new" --every "$every" >/dev/null
+    "$lvtool" gif "$run/level$n.lvx" "$sources/level$n.route" "$out.new" --every "$every" --number "$n" >/dev/null
     size=$(stat -c %s "$out.new")
     [ "$size" -le "$limit" ] && break
   done

@@ -4,6 +4,7 @@
 
 #include "game/platform_headless.h"
 #include "game/sim.h"
+#include "game/state.h"
 #include "level/geometry.h"
 #include "level/level_file.h"
 #include "level/play_palette.h"
@@ -47,6 +48,16 @@ protected:
     }
     void TearDown() override { game::headless::reset(); }
 };
+
+// Played as another level, the route shows that level's backdrop: the game knows it as that level.
+TEST_F(Animate, ARouteIsPlayedAsTheLevelItIsToldItIs) {
+    const std::vector<lvtool::Keys> start(route.begin(), route.begin() + 10);
+    for (int number : {1, 2, 3}) {
+        const lvtool::Animation a = lvtool::animate_route(image, start, data, {1, 5, number}, path);
+        EXPECT_EQ(a.outcome, lvtool::Outcome::playing);
+        EXPECT_EQ(game::curlev, number);
+    }
+}
 
 TEST_F(Animate, TheStartOfARouteScaledWithoutSmoothing) {
     constexpr int ticks = 41, every = 4, scale = 2;

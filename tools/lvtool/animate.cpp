@@ -90,7 +90,7 @@ Animation animate_route(const level::Image& image, const std::vector<Keys>& keys
     int retraces = 0;
 
     game::headless::reset();
-    game::sim::start(image, 1);
+    game::sim::start(image, options.number);
     struct HookGuard {
         ~HookGuard() { game::headless::on_retrace = nullptr; }
     } guard;

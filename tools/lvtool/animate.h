@@ -16,6 +16,7 @@ namespace lvtool {
 struct AnimateOptions {
     int scale = 1;  // each game pixel as a square of scale x scale, no smoothing
     int every = 1;  // one frame every `every` ticks (and every `every` pictures of a blocking sequence)
+    int number = 1;  // played as level `number` (1..3), which picks its backdrop and the level after its exit
 };
 
 struct Animation {
@@ -25,7 +26,7 @@ struct Animation {
     Outcome outcome = Outcome::playing;  // exit, ended (game over), or playing when the keys ran out
 };
 
-// Plays `keys` from the start of `image` as level 1, drawing as in play, and writes the shown
+// Plays `keys` from the start of `image` as level `options.number`, drawing as in play, and writes the shown
 // pictures to the GIF file `path` in the play palette: every `every`-th tick, and after the exit
 // (or the last life) every `every`-th picture of its sequence. Needs game::sim::open on the real
 // data file, with full-size playfield bitmaps and screen. Throws std::runtime_error when the file

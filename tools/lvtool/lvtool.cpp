@@ -45,9 +45,10 @@ constexpr const char* usage =
     "                                           (enemies left out), and play ROUTE with the enemies\n"
     "       lvtool route LEVEL.lvx OUT.route [--no-enemies] [--data FILE]\n"
     "                                           find a way to the exit with the enemies in play and save it\n"
-    "       lvtool gif LEVEL.lvx ROUTE OUT.gif [--scale N] [--every K] [--data FILE]\n"
+    "       lvtool gif LEVEL.lvx ROUTE OUT.gif [--scale N] [--every K] [--number L] [--data FILE]\n"
     "                                           play ROUTE and draw it as an animated GIF of the game's\n"
-    "                                           own frames: one every K ticks (1), each pixel N x N (1)\n"
+    "                                           own frames: one every K ticks (1), each pixel N x N (1),\n"
+    "                                           the level played as level L (1 to 3, 1), with its backdrop\n"
     "       lvtool --help                       show this text\n"
     "The data file is brastok.dat beside the level unless --data names another.\n";
 
@@ -105,11 +106,12 @@ struct Options {
     std::string route;
     std::string like;
     bool crop = false, search = true, enemies = true;
-    int scale = 1, every = 1;
+    int scale = 1, every = 1, number = 1;
 };
 
 constexpr int max_scale = 8;
 constexpr int max_every = 1000;
+constexpr int level_count = 3;
 
 // A whole number from min to max, or false with a message.
 bool parse_count(const std::string& option, const char* text, int min, int max, int& out) {
@@ -127,7 +129,8 @@ bool parse_count(const std::string& option, const char* text, int min, int max, 
 bool parse_options(int argc, char** argv, int first, Options& o) {
     for (int i = first; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool takes_value = a == "--data" || a == "--route" || a == "--like" || a == "--scale" || a == "--every";
+        const bool takes_value =
+            a == "--data" || a == "--route" || a == "--like" || a == "--scale" || a == "--every" || a == "--number";
         if (takes_value && i + 1 == argc) {
             std::fprintf(stderr, "lvtool: %s needs a value\n%s", a.c_str(), usage);
             return false;
@@ -142,6 +145,8 @@ bool parse_options(int argc, char** argv, int first, Options& o) {
             if (!parse_count(a, argv[++i], 1, max_scale, o.scale)) return false;
         } else if (a == "--every" && i + 1 < argc) {
             if (!parse_count(a, argv[++i], 1, max_every, o.every)) return false;
+        } else if (a == "--number" && i + 1 < argc) {
+            if (!parse_count(a, argv[++i], 1, level_count, o.number)) return false;
         } else if (a == "--crop")
             o.crop = true;
         else if (a == "--no-search")
@@ -301,7 +306,7 @@ int gif(const char* input, const char* route_path, const char* output, const Opt
     DATAFILE* data = open_data(input, o, true);
     if (!data) return 1;
     try {
-        const lvtool::Animation a = lvtool::animate_route(image, keys, data, {o.scale, o.every}, output);
+        const lvtool::Animation a = lvtool::animate_route(image, keys, data, {o.scale, o.every, o.number}, output);
         std::printf("%s: %d frames, %.2f s, %d ticks played; the route %s\n", output, a.frames, a.centiseconds / 100.0,
                     a.ticks, a.outcome == lvtool::Outcome::playing ? "ran out" : outcome_text(a.outcome));
     } catch (const std::runtime_error& e) {
