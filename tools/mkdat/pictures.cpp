@@ -216,15 +216,18 @@ Canvas game_over(const ArtContext& ctx) {
 Canvas backdrop(const Colours& c, int w, int h) {
     Canvas k(w, h);
     auto put = [&](int x, int y, uint8_t colour) { k.put((x % w + w) % w, y, colour); };
-    for (int i = 0; i < 7; ++i) {  // clouds high up
-        const int cx = 40 + i * w / 7 + noise(42, i, 0) % 50, cy = 12 + noise(42, i, 1) % 44;
+    // Clouds high up, each a row of round puffs, the middle one biggest, with no flat underside: where a
+    // level's ceiling hides most of a cloud, what shows below it still reads as a cloud, not an edge.
+    for (int i = 0; i < 7; ++i) {
+        const int cx = 40 + i * w / 7 + noise(42, i, 0) % 50, cy = 8 + noise(42, i, 1) % 30;
         for (int j = 0; j < 5; ++j) {
-            const int bx = cx + j * 8 - 16, by = cy - (j % 2) * 4 - (j == 2 ? 4 : 0);
-            for (int y = by - 7; y <= by + 7; ++y)
-                for (int x = bx - 10; x <= bx + 10; ++x) {
-                    const double dx = (x - bx) / 10.0, dy = (y - by) / 7.0;
-                    if (dx * dx + dy * dy > 1 || y > cy + 4) continue;
-                    put(x, y, c.shade("grey", y > cy + 1 ? 11 : dy < -0.4 ? 15 : 14));
+            const int rx = 10 - std::abs(j - 2) * 2, ry = 7 - std::abs(j - 2);
+            const int bx = cx + j * 8 - 16, by = cy - (j == 2 ? 3 : j % 2 ? 1 : -1);
+            for (int y = by - ry; y <= by + ry; ++y)
+                for (int x = bx - rx; x <= bx + rx; ++x) {
+                    const double dx = double(x - bx) / rx, dy = double(y - by) / ry;
+                    if (dx * dx + dy * dy > 1) continue;
+                    put(x, y, c.shade("grey", dy > 0.5 || y > cy + 4 ? 11 : dy < -0.4 ? 15 : 14));
                 }
         }
     }
