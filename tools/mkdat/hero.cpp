@@ -110,7 +110,7 @@ Pose hero_pose(const std::string& kind, int phase) {
         static const Pose jumps[5] = {
             {2, 1, {7, 27}, {12, 27}, {5, 17}, {9, 18}, 160, 8},    // crouched to spring
             {-1, 1, {6, 27}, {13, 22}, {5, 13}, {12, 11}, 155, 8},  // rising, a knee up, the club swung back
-            {0, 1, {8, 24}, {13, 23}, {5, 13}, {15, 12}, 35, 8},    // at the top, knees drawn in
+            {0, 1, {8, 24}, {13, 23}, {5, 13}, {13, 12}, 165, 8},   // at the top, knees drawn in, the club held back
             {0, 0, {7, 27}, {12, 26}, {4, 11}, {12, 12}, 150, 8},   // coming down, the club held back behind his head
             {2, 1, {7, 27}, {13, 27}, {6, 17}, {15, 17}, 10, 7},    // landing
         };
