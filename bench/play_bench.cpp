@@ -44,7 +44,7 @@ void whole_tick(benchmark::State& state) {
     game::recording::reset();  // sounds and retraces go to the recorder, never to a device
     const level::Image image = crowded_level();
     game::sim::start(image);
-    game::invince_flag = 1;  // the hero runs among the enemies without losing his lives
+    game::play.game.invince_flag = 1;  // the hero runs among the enemies without losing his lives
     int tick = 0;
     double busy_ns = 0;
     for (auto _ : state) {

@@ -17,18 +17,18 @@ namespace {
 
 // Play that nobody watches draws into one-pixel bitmaps, as lvtool sets it up: the search's own cost.
 struct Unwatched {
-    BITMAP *s = game::s, *s2 = game::s2, *shown = screen;
+    BITMAP *s = game::program.s, *s2 = game::program.s2, *shown = screen;
     Unwatched() {
-        game::s = create_bitmap(1, 1);
-        game::s2 = create_bitmap(1, 1);
+        game::program.s = create_bitmap(1, 1);
+        game::program.s2 = create_bitmap(1, 1);
         screen = create_bitmap(1, 1);
     }
     ~Unwatched() {
-        destroy_bitmap(game::s);
-        destroy_bitmap(game::s2);
+        destroy_bitmap(game::program.s);
+        destroy_bitmap(game::program.s2);
         destroy_bitmap(screen);
-        game::s = s;
-        game::s2 = s2;
+        game::program.s = s;
+        game::program.s2 = s2;
         screen = shown;
     }
 };

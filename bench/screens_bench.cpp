@@ -10,12 +10,12 @@
 namespace {
 
 void title_frame(benchmark::State& state) {
-    game::data = test_env::start();
-    if (!game::s) game::s = create_bitmap(level::playfield_w, level::playfield_h);
+    game::program.data = test_env::start();
+    if (!game::program.s) game::program.s = create_bitmap(level::playfield_w, level::playfield_h);
     game::TitleMotion motion;
     for (auto _ : state) {
         game::draw_title(motion);
-        blit(game::s, screen, 0, 0, 0, 0, 318, 199);
+        blit(game::program.s, screen, 0, 0, 0, 0, 318, 199);
         motion.step();
         benchmark::DoNotOptimize(screen->line[0][0]);
     }
@@ -23,7 +23,7 @@ void title_frame(benchmark::State& state) {
 BENCHMARK(title_frame);
 
 void credits_fire_frame(benchmark::State& state) {
-    game::data = test_env::start();
+    game::program.data = test_env::start();
     for (int i = 0; i < game::hotspots; ++i) game::hotspot[i] = (i * 37) % 320;
     for (auto _ : state) {
         game::draw_bottom_line_of_fire();

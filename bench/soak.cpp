@@ -30,14 +30,14 @@ constexpr long ticks_per_hour = 3600L * 1000 / 15;
 // The ranges a tick must leave the state in; the first one broken, or null.
 const char* out_of_range() {
     using namespace game;
-    if (hero.score < 0) return "score below 0";
-    if (hero.lives < 0) return "lives below 0";
-    if (hero.xo < 0 || hero.xo > level::last_offset) return "hero's column offset outside 0..15";
-    if (ncount < 0 || ncount > level::max_ncount) return "enemy count outside 0..300";
+    if (play.game.hero.score < 0) return "score below 0";
+    if (play.game.hero.lives < 0) return "lives below 0";
+    if (play.game.hero.xo < 0 || play.game.hero.xo > level::last_offset) return "hero's column offset outside 0..15";
+    if (play.level.ncount < 0 || play.level.ncount > level::max_ncount) return "enemy count outside 0..300";
     if (frme < 0 || frme > 1000 || tme < 0 || tme > 1000) return "a clock outside 0..1000";
-    if (curlev < 1 || curlev > 3) return "level number outside 1..3";
-    if (spec_flag < 0 || spec_flag > 6 || tme3 < 0 || tme3 > 60) return "power-up state outside its ranges";
-    if (lxoff < 0 || lyoff < 0 || lxoff > level::map_size || lyoff > level::map_size) return "camera off the map";
+    if (play.game.curlev < 1 || play.game.curlev > 3) return "level number outside 1..3";
+    if (play.game.spec_flag < 0 || play.game.spec_flag > 6 || play.game.tme3 < 0 || play.game.tme3 > 60) return "power-up state outside its ranges";
+    if (play.level.lxoff < 0 || play.level.lyoff < 0 || play.level.lxoff > level::map_size || play.level.lyoff > level::map_size) return "camera off the map";
     return nullptr;
 }
 

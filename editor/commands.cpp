@@ -24,8 +24,8 @@ struct Cell {
 };
 
 Cell cell_under_pointer() {
-    const platform::Pointer p = platform::pointer();
-    return {lxoff + p.x / level::cell_px, lyoff + p.y / level::cell_px};
+    const editor_edge::Pointer p = editor_edge::pointer();
+    return {session.lxoff + p.x / level::cell_px, session.lyoff + p.y / level::cell_px};
 }
 
 bool in_map(Cell c) { return c.x >= 0 && c.x < level::map_size && c.y >= 0 && c.y < level::map_size; }
@@ -42,14 +42,14 @@ void report(const level::Status& status, const char* name) {
 }
 
 void dismiss_note() {
-    if (!note_shown) return;
+    if (!display.note_shown) return;
     const PointerHidden hidden;
     clear_note();
 }
 
 void set_mode(Mode mode, const char* name) {
-    if (edstatus == mode) return;  // so a held entry does not repeat
-    edstatus = mode;
+    if (session.edstatus == mode) return;  // so a held entry does not repeat
+    session.edstatus = mode;
     full_redraw(name);
 }
 
@@ -58,10 +58,10 @@ void place_items(const char* name) { set_mode(Mode::items, name); }
 void place_enemies(const char* name) { set_mode(Mode::enemies, name); }
 
 void select_start(const char*) {
-    tmouse = level::obj::start_marker;
+    session.tmouse = level::obj::start_marker;
     const PointerHidden hidden;
-    platform::set_mouse_sprite(bitmap_of(level::obj::start_marker));
-    platform::set_mouse_sprite_focus(0, 0);
+    editor_edge::set_mouse_sprite(bitmap_of(level::obj::start_marker));
+    editor_edge::set_mouse_sprite_focus(0, 0);
 }
 
 void save(const char* name) {
@@ -78,48 +78,48 @@ void reload(const char* name) {
         report(status, name);
         return;
     }
-    nstatus = 0;  // the pending record went with the old model: the next click starts a new enemy
+    session.nstatus = 0;  // the pending record went with the old model: the next click starts a new enemy
     dismiss_note();
     view_redraw();
 }
 
 void reset_cursor(const char*) {
     const PointerHidden hidden;
-    platform::set_mouse_sprite(nullptr);
+    editor_edge::set_mouse_sprite(nullptr);
 }
 
-void quit(const char*) { tend = 1; }
+void quit(const char*) { session.tend = 1; }
 
 void scroll_left(const char*) {
-    if (lxoff <= 0) return;
-    --lxoff;
+    if (session.lxoff <= 0) return;
+    --session.lxoff;
     view_redraw();
 }
 
 void scroll_right(const char*) {
-    if (lxoff >= max_lxoff) return;
-    ++lxoff;
+    if (session.lxoff >= max_lxoff) return;
+    ++session.lxoff;
     view_redraw();
 }
 
 void scroll_up(const char*) {
-    if (lyoff <= 0) return;
-    --lyoff;
+    if (session.lyoff <= 0) return;
+    --session.lyoff;
     view_redraw();
 }
 
 void scroll_down(const char*) {
-    if (lyoff >= max_lyoff) return;
-    ++lyoff;
+    if (session.lyoff >= max_lyoff) return;
+    ++session.lyoff;
     view_redraw();
 }
 
 void remove_enemies(const char*) {
-    if (edstatus != Mode::enemies) return;
+    if (session.edstatus != Mode::enemies) return;
     const Cell c = cell_under_pointer();
-    for (int i = 1; i <= ncount; ++i) {
-        const level::Placement& n = nasty[i];
-        if ((n.x == c.x && n.y == c.y) || (n.x2 == c.x && n.extra == c.y)) nasty[i] = level::Placement{};
+    for (int i = 1; i <= model.ncount; ++i) {
+        const level::Placement& n = model.nasty[i];
+        if ((n.x == c.x && n.y == c.y) || (n.x2 == c.x && n.extra == c.y)) model.nasty[i] = level::Placement{};
     }
     view_redraw();
 }
@@ -127,12 +127,12 @@ void remove_enemies(const char*) {
 void erase_cell(const char*) {
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
-    level[c.x * level::map_size + c.y] = level::empty;
+    model.map[c.x * level::map_size + c.y] = level::empty;
     view_redraw();
 }
 
 void pick(const char*) {
-    switch (edstatus) {
+    switch (session.edstatus) {
     case Mode::tiles: grab_tile(); break;
     case Mode::items: grab_power(); break;
     case Mode::enemies: grab_nme(); break;
@@ -142,28 +142,28 @@ void pick(const char*) {
 // First click: a new slot with the start end; second click: the other end, on the start row.
 // A press lasts several passes, so each step waits for the button to have been released.
 void place_enemy(const char*) {
-    if (tmouse == 0 || edstatus != Mode::enemies || !session.released) return;
+    if (session.tmouse == 0 || session.edstatus != Mode::enemies || !session.released) return;
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
-    if (nstatus == 0) {
-        if (ncount >= level::max_ncount) return;  // every slot handed out: nothing more fits
-        nstatus = 1;
-        ++ncount;
-        nasty[ncount] = {subntype, c.x, c.y, level::empty, level::empty};
+    if (session.nstatus == 0) {
+        if (model.ncount >= level::max_ncount) return;  // every slot handed out: nothing more fits
+        session.nstatus = 1;
+        ++model.ncount;
+        model.nasty[model.ncount] = {session.subntype, c.x, c.y, level::empty, level::empty};
     } else {
-        nasty[ncount].x2 = c.x;
-        nasty[ncount].extra = nasty[ncount].y;
-        nstatus = 0;
+        model.nasty[model.ncount].x2 = c.x;
+        model.nasty[model.ncount].extra = model.nasty[model.ncount].y;
+        session.nstatus = 0;
     }
     session.released = false;
     view_redraw();
 }
 
 void write_cell(const char*) {
-    if (tmouse == 0 || edstatus == Mode::enemies) return;
+    if (session.tmouse == 0 || session.edstatus == Mode::enemies) return;
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
-    level[c.x * level::map_size + c.y] = tmouse;
+    model.map[c.x * level::map_size + c.y] = session.tmouse;
     view_redraw();
 }
 
@@ -172,7 +172,7 @@ constexpr Area picker_area{0, 639, 251, 479};
 
 // Reads the pointer afresh: the library moves it while a pass runs.
 bool applies(const Control& c) {
-    const platform::Pointer p = platform::pointer();
+    const editor_edge::Pointer p = editor_edge::pointer();
     return (p.buttons & c.button) && p.x >= c.hit.x0 && p.x <= c.hit.x1 && p.y >= c.hit.y0 && p.y <= c.hit.y1;
 }
 
@@ -207,26 +207,26 @@ const std::array<Control, 17> controls = {{
 void full_redraw(const char* name) {
     const PointerHidden hidden;
     clear_to_color(screen, background_colour);
-    note_shown = false;
-    switch (edstatus) {
+    display.note_shown = false;
+    switch (session.edstatus) {
     case Mode::tiles: shw_tiles(); break;
     case Mode::items: shw_powers(); break;
     case Mode::enemies: shw_nmes(); break;
     }
-    disp_submp(s);
+    disp_submp(program.s);
     disp_scrn(name);
 }
 
 void view_redraw() {
     const PointerHidden hidden;
-    disp_submp(s);
+    disp_submp(program.s);
 }
 
 void chk_action(const char* name) {
-    if (!(platform::pointer().buttons & left_button)) session.released = true;
+    if (!(editor_edge::pointer().buttons & left_button)) session.released = true;
     for (const Control& c : controls)
         if (applies(c)) c.run(name);
-    platform::rest(100);
+    editor_edge::rest(100);
 }
 
 }  // namespace editor

@@ -11,27 +11,27 @@
 namespace editor {
 
 void image_to_model(const level::Image& image) {
-    for (int i = 0; i < level::cells; ++i) level[i] = image[i];
-    ncount = image[level::ncount_word];
-    for (int i = 0; i < level::slots; ++i) nasty[i] = level::slot(image, i);
+    for (int i = 0; i < level::cells; ++i) model.map[i] = image[i];
+    model.ncount = image[level::ncount_word];
+    for (int i = 0; i < level::slots; ++i) model.nasty[i] = level::slot(image, i);
 }
 
 void model_to_image(level::Image& image) {
-    for (int i = 0; i < level::cells; ++i) image[i] = level[i];
-    image[level::ncount_word] = ncount;
-    for (int i = 0; i < level::slots; ++i) level::set_slot(image, i, nasty[i]);
+    for (int i = 0; i < level::cells; ++i) image[i] = model.map[i];
+    image[level::ncount_word] = model.ncount;
+    for (int i = 0; i < level::slots; ++i) level::set_slot(image, i, model.nasty[i]);
 }
 
 level::Status loadlevl(const char* name) {
     // read_file changes lve_fle only when the whole file was read and found sound.
-    const level::Status status = level::read_file(name, lve_fle);
-    if (status.ok) image_to_model(lve_fle);
+    const level::Status status = level::read_file(name, program.lve_fle);
+    if (status.ok) image_to_model(program.lve_fle);
     return status;
 }
 
 level::Status svelevl(const char* name) {
-    model_to_image(lve_fle);
-    return level::write_file(name, lve_fle);
+    model_to_image(program.lve_fle);
+    return level::write_file(name, program.lve_fle);
 }
 
 level::Status open_level(const char* name) {

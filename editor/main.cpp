@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are
-    const level::Status checked = level::open_datafile(level::datafile_path().c_str(), data);
+    const level::Status checked = level::open_datafile(level::datafile_path().c_str(), program.data);
     if (!checked.ok) die(checked.text);
 
     const std::string title = std::string("dorpel - ") + name;
@@ -71,15 +71,15 @@ int main(int argc, char** argv) {
     ::platform::watch_close_button();
     clear_to_color(screen, background_colour);
     clear_keybuf();
-    s = create_bitmap(320, 200);
-    s2 = create_bitmap(100, 100);
-    if (!s || !s2) die("cannot create the off-screen bitmaps");
-    clear(s);
-    clear(s2);
-    set_palette(static_cast<RGB*>(data[level::obj::game_palette].dat));
+    program.s = create_bitmap(320, 200);
+    program.s2 = create_bitmap(100, 100);
+    if (!program.s || !program.s2) die("cannot create the off-screen bitmaps");
+    clear(program.s);
+    clear(program.s2);
+    set_palette(static_cast<RGB*>(program.data[level::obj::game_palette].dat));
 
     first_display(name);
-    while (!tend) chk_action(name);
+    while (!session.tend) chk_action(name);
     return 0;
 }
 END_OF_MAIN()

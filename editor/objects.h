@@ -12,8 +12,8 @@ constexpr int text_colour = 250;
 constexpr int dot_colour = 255;
 
 // level::check_datafile has made sure that every index the editor passes here holds an object of that kind.
-inline BITMAP* bitmap_of(int k) { return static_cast<BITMAP*>(data[k].dat); }
-inline FONT* small_font() { return static_cast<FONT*>(data[level::obj::font_small].dat); }
-inline FONT* large_font() { return static_cast<FONT*>(data[level::obj::font_large].dat); }
+inline BITMAP* bitmap_of(int k) { return static_cast<BITMAP*>(program.data[k].dat); }
+inline FONT* small_font() { return static_cast<FONT*>(program.data[level::obj::font_small].dat); }
+inline FONT* large_font() { return static_cast<FONT*>(program.data[level::obj::font_large].dat); }
 
 }  // namespace editor

@@ -58,7 +58,7 @@ bool hit(const Rect& r, int px, int py) {
 
 // Index of the filled entry under the pointer, or -1.
 int find_hit(std::span<const Rect> table) {
-    const platform::Pointer p = platform::pointer();
+    const editor_edge::Pointer p = editor_edge::pointer();
     const int px = p.x;
     const int py = p.y;
     int found = -1;
@@ -69,8 +69,8 @@ int find_hit(std::span<const Rect> table) {
 
 // The pointer takes the picked object's picture, hot spot at its top-left pixel.
 void pointer_to(int object) {
-    platform::set_mouse_sprite(bitmap_of(object));
-    platform::set_mouse_sprite_focus(0, 0);
+    editor_edge::set_mouse_sprite(bitmap_of(object));
+    editor_edge::set_mouse_sprite_focus(0, 0);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void shw_tiles() {
     for (int i = 0; i < tile_count; ++i) {
         const Rect r = grid.place();
         blit(bitmap_of(level::obj::tile_first + i), screen, 0, 0, r.left, r.top, level::cell_px, level::cell_px);
-        tile[i] = r;
+        display.tile[i] = r;
     }
 }
 
@@ -89,7 +89,7 @@ void shw_powers() {
     for (int i = 0; i < item_count; ++i) {
         const Rect r = grid.place();
         draw_sprite(screen, bitmap_of(level::obj::item_first + i), r.left, r.top);
-        pwr[i] = r;
+        display.pwr[i] = r;
     }
     for (const Legend& l : legend) {
         draw_sprite(screen, bitmap_of(l.item), l.x, l.y);
@@ -102,33 +102,33 @@ void shw_nmes() {
     for (int t = 0; t < level::enemy_types; ++t) {
         const Rect r = grid.place();
         draw_sprite(screen, bitmap_of(nme2[t]), r.left, r.top);
-        nme[t] = r;
+        display.nme[t] = r;
     }
 }
 
 void grab_tile() {
-    const int i = find_hit(std::span(tile).first(tile_count));
+    const int i = find_hit(std::span(display.tile).first(tile_count));
     if (i < 0) return;
     const PointerHidden hidden;
-    tmouse = level::obj::tile_first + i;
-    pointer_to(tmouse);
+    session.tmouse = level::obj::tile_first + i;
+    pointer_to(session.tmouse);
 }
 
 void grab_power() {
-    const int i = find_hit(std::span(pwr).first(item_count));
+    const int i = find_hit(std::span(display.pwr).first(item_count));
     if (i < 0) return;
     const PointerHidden hidden;
-    tmouse = level::obj::item_first + i;
-    pointer_to(tmouse);
+    session.tmouse = level::obj::item_first + i;
+    pointer_to(session.tmouse);
 }
 
 void grab_nme() {
-    const int i = find_hit(std::span(nme).first(level::enemy_types));
+    const int i = find_hit(std::span(display.nme).first(level::enemy_types));
     if (i < 0) return;
     const PointerHidden hidden;
-    subntype = i;
-    tmouse = nme2[i];
-    pointer_to(tmouse);
+    session.subntype = i;
+    session.tmouse = nme2[i];
+    pointer_to(session.tmouse);
 }
 
 }  // namespace editor

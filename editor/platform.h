@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 // Headless there is no timer, and the pointer and rest() need one: tests link a recording version.
-namespace editor::platform {
+namespace editor::editor_edge {
 
 // Pauses the command loop for `ms` milliseconds.
 void rest(int ms);
@@ -25,4 +25,4 @@ struct Pointer {
 };
 Pointer pointer();
 
-}  // namespace editor::platform
+}  // namespace editor::editor_edge

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace editor::platform {
+namespace editor::editor_edge {
 
 namespace {
 
@@ -48,7 +48,7 @@ void rest(int ms) {
     ::platform::InputPump input;
     for (;;) {
         ::platform::end_if_requested();  // between passes: the model is whole here
-        if (::platform::close_requested()) tend = 1;  // the window's close button is "QUIT Editor"
+        if (::platform::close_requested()) session.tend = 1;  // the window's close button is "QUIT Editor"
         const ::platform::Point at = ::platform::pointer_position();
         const bool inside = mouse_on_screen();
         bool due = changed || inside != shown_inside || at.x != shown_at.x || at.y != shown_at.y;
@@ -84,4 +84,4 @@ Pointer pointer() {
     return {at.x, at.y, mouse_b};
 }
 
-}  // namespace editor::platform
+}  // namespace editor::editor_edge

@@ -9,8 +9,8 @@ namespace editor {
 // PointerHidden lives the pointer is off the screen, and it comes back when the guard goes.
 class PointerHidden {
 public:
-    PointerHidden() { platform::show_mouse(nullptr); }
-    ~PointerHidden() { platform::show_mouse(screen); }
+    PointerHidden() { editor_edge::show_mouse(nullptr); }
+    ~PointerHidden() { editor_edge::show_mouse(screen); }
     PointerHidden(const PointerHidden&) = delete;
     PointerHidden& operator=(const PointerHidden&) = delete;
 };

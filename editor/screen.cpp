@@ -41,8 +41,8 @@ void draw_cell(BITMAP* b, int32_t code, int px, int py) {
 }
 
 void draw_enemies_at(BITMAP* b, int x, int y, int px, int py) {
-    for (int i = 1; i <= ncount; ++i) {
-        const level::Placement& n = nasty[i];
+    for (int i = 1; i <= model.ncount; ++i) {
+        const level::Placement& n = model.nasty[i];
         if (n.type < 0 || n.type >= level::enemy_types) continue;
         BITMAP* sprite = bitmap_of(nme2[n.type]);
         if (n.x == x && n.y == y) draw_sprite(b, sprite, px, py);
@@ -134,14 +134,14 @@ void disp_scrn(const char* name) {
 
 void disp_submp(BITMAP* b) {
     clear(b);
-    offset_line(0, "Xoffset", lxoff);
-    offset_line(14, "Yoffset", lyoff);
+    offset_line(0, "Xoffset", session.lxoff);
+    offset_line(14, "Yoffset", session.lyoff);
     for (int c = 0; c < view_columns; ++c) {
         for (int r = 0; r < view_rows; ++r) {
-            const int x = lxoff + c;
-            const int y = lyoff + r;
+            const int x = session.lxoff + c;
+            const int y = session.lyoff + r;
             if (x >= level::map_size || y >= level::map_size) continue;
-            draw_cell(b, level[x * level::map_size + y], level::cell_px * c, level::cell_px * r);
+            draw_cell(b, model.map[x * level::map_size + y], level::cell_px * c, level::cell_px * r);
             draw_enemies_at(b, x, y, level::cell_px * c, level::cell_px * r);
         }
     }
@@ -150,11 +150,11 @@ void disp_submp(BITMAP* b) {
 }
 
 void disp_zoom() {
-    clear(s2);
+    clear(program.s2);
     for (int x = 0; x < level::map_size; ++x)
         for (int y = 0; y < level::map_size; ++y)
-            if (level[x * level::map_size + y] != level::empty) putpixel(s2, x, y, dot_colour);
-    blit(s2, screen, 0, 0, zoom_x, zoom_y, level::map_size, level::map_size);
+            if (model.map[x * level::map_size + y] != level::empty) putpixel(program.s2, x, y, dot_colour);
+    blit(program.s2, screen, 0, 0, zoom_x, zoom_y, level::map_size, level::map_size);
 }
 
 void show_note(const char* text) {
@@ -162,12 +162,12 @@ void show_note(const char* text) {
     fit_note(text, line);
     clear_note();
     textout_ex(screen, small_font(), line, text_x, note_y, text_colour, 0);
-    note_shown = true;
+    display.note_shown = true;
 }
 
 void clear_note() {
     rectfill(screen, text_x, note_y, screen_right, note_bottom, background_colour);
-    note_shown = false;
+    display.note_shown = false;
 }
 
 }  // namespace editor

@@ -9,13 +9,13 @@
 namespace editor {
 
 void first_display(const char* name) {
-    lyoff = 87;  // loaded or new, the view opens on the bottom rows at column lxoff
-    disp_submp(s);
+    session.lyoff = 87;  // loaded or new, the view opens on the bottom rows at column lxoff
+    disp_submp(program.s);
     shw_tiles();
     disp_scrn(name);
-    platform::show_mouse(screen);
-    tmouse = 0;
-    tend = 0;
+    editor_edge::show_mouse(screen);
+    session.tmouse = 0;
+    session.tend = 0;
 }
 
 }  // namespace editor

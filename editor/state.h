@@ -11,7 +11,7 @@
 
 namespace editor {
 
-// The code keeps the state's short names: each is a reference to its member of the struct below.
+// Code names the struct at each use (`model.map`, `session.lxoff`), so every use says which lifetime it touches.
 
 // ---- Program: the data file, the two off-screen bitmaps and the file buffer, set up once by main ----
 
@@ -23,10 +23,6 @@ struct Program {
 };
 
 extern Program program;
-inline DATAFILE*& data = program.data;
-inline BITMAP*& s = program.s;
-inline BITMAP*& s2 = program.s2;
-inline level::Image& lve_fle = program.lve_fle;
 
 // First sprite of each enemy type 0..13, the game's: the picker picture and what a placed enemy shows.
 using level::nme2;
@@ -40,15 +36,12 @@ constexpr std::array<int32_t, level::cells> empty_map() {
 }
 
 struct Model {
-    std::array<int32_t, level::cells> level = empty_map();  // cell (x, y) at x * 100 + y; -1 empty
+    std::array<int32_t, level::cells> map = empty_map();    // the level map: cell (x, y) at x * 100 + y; -1 empty
     int32_t ncount = 0;                                    // highest slot handed out; slot 0 is never used
     std::array<level::Placement, level::slots> nasty{};    // enemy placement records, all words -1 when empty
 };
 
 extern Model model;
-inline std::array<int32_t, level::cells>& level = model.level;
-inline int32_t& ncount = model.ncount;
-inline std::array<level::Placement, level::slots>& nasty = model.nasty;
 
 // The model of a level that has no file yet: every cell empty, no enemies, no pending enemy, and
 // the view at the top left.
@@ -74,13 +67,6 @@ struct Session {
 };
 
 extern Session session;
-inline Mode& edstatus = session.edstatus;
-inline int& nstatus = session.nstatus;
-inline int& subntype = session.subntype;
-inline int& tmouse = session.tmouse;
-inline int& tend = session.tend;
-inline int& lxoff = session.lxoff;
-inline int& lyoff = session.lyoff;
 
 // The session as the editor starts it: tile mode, nothing picked, nothing pending.
 void start_session();
@@ -100,10 +86,6 @@ struct Display {
 };
 
 extern Display display;
-inline std::array<Rect, 400>& tile = display.tile;
-inline std::array<Rect, 40>& pwr = display.pwr;
-inline std::array<Rect, 15>& nme = display.nme;
-inline bool& note_shown = display.note_shown;
 
 // Empty hit tables and a blank band, as before the first picture.
 void clear_display();

@@ -17,50 +17,50 @@ constexpr int paralax_max = level::backdrop_w - level::view_w;
 }  // namespace
 
 void chk_scroll() {
-    const int speed = hero.speed;
+    const int speed = play.game.hero.speed;
     const int half = speed / 2;
-    auto sx = [] { return level::to_pixel(hero.x, hero.xo, lxoff); };
-    auto sy = [] { return level::to_pixel(hero.y, hero.yo, lyoff); };
+    auto sx = [] { return level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff); };
+    auto sy = [] { return level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff); };
 
     if (sx() > right_edge) {
-        lxoff2 += speed;
-        paralax += half;
-        if (paralax > paralax_max) paralax = paralax_max;
+        play.level.lxoff2 += speed;
+        play.game.paralax += half;
+        if (play.game.paralax > paralax_max) play.game.paralax = paralax_max;
     }
-    if (lxoff2 > level::last_offset && lxoff <= last_lxoff - 1) {
-        lxoff2 -= level::cell_px;
-        lxoff += 1;
+    if (play.level.lxoff2 > level::last_offset && play.level.lxoff <= last_lxoff - 1) {
+        play.level.lxoff2 -= level::cell_px;
+        play.level.lxoff += 1;
     }
-    if (lxoff2 > level::last_offset) lxoff2 = level::last_offset;
+    if (play.level.lxoff2 > level::last_offset) play.level.lxoff2 = level::last_offset;
     if (sx() <= left_edge) {
-        lxoff2 -= speed;
-        paralax -= half;
-        if (paralax < 0) paralax = 0;
+        play.level.lxoff2 -= speed;
+        play.game.paralax -= half;
+        if (play.game.paralax < 0) play.game.paralax = 0;
     }
-    if (lxoff2 < 0 && lxoff > 0) {
-        lxoff2 += level::cell_px;
-        lxoff -= 1;
-    }
-
-    if (sy() > bottom_edge) lyoff2 += speed;
-    if (lyoff2 > level::last_offset && lyoff <= last_lyoff - 1) {
-        lyoff2 -= level::cell_px;
-        lyoff += 1;
-    }
-    if (lyoff2 > level::last_offset) lyoff2 = level::last_offset;
-    if (sy() <= top_edge) lyoff2 -= speed;
-    if (lyoff2 < 0 && lyoff > 0) {
-        lyoff2 += level::cell_px;
-        lyoff -= 1;
+    if (play.level.lxoff2 < 0 && play.level.lxoff > 0) {
+        play.level.lxoff2 += level::cell_px;
+        play.level.lxoff -= 1;
     }
 
-    if (lxoff2 < 0) {
-        lxoff2 = 0;
-        lxoff = 0;
+    if (sy() > bottom_edge) play.level.lyoff2 += speed;
+    if (play.level.lyoff2 > level::last_offset && play.level.lyoff <= last_lyoff - 1) {
+        play.level.lyoff2 -= level::cell_px;
+        play.level.lyoff += 1;
     }
-    if (lyoff2 < 0) {
-        lyoff2 = 0;
-        lyoff = 0;
+    if (play.level.lyoff2 > level::last_offset) play.level.lyoff2 = level::last_offset;
+    if (sy() <= top_edge) play.level.lyoff2 -= speed;
+    if (play.level.lyoff2 < 0 && play.level.lyoff > 0) {
+        play.level.lyoff2 += level::cell_px;
+        play.level.lyoff -= 1;
+    }
+
+    if (play.level.lxoff2 < 0) {
+        play.level.lxoff2 = 0;
+        play.level.lxoff = 0;
+    }
+    if (play.level.lyoff2 < 0) {
+        play.level.lyoff2 = 0;
+        play.level.lyoff = 0;
     }
 }
 

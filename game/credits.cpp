@@ -79,20 +79,20 @@ void credits() {
     for (int& h : hotspot) h = static_cast<int>(random() % width);
     PALETTE pal;
     fire_palette(pal);
-    platform::set_palette(pal);
+    game_edge::set_palette(pal);
     clear_to_color(screen, 0);
-    FONT* f = static_cast<FONT*>(data[level::obj::font_large].dat);
+    FONT* f = static_cast<FONT*>(program.data[level::obj::font_large].dat);
     textout_ex(screen, f, "Design & Coding = Brannoc", 0, 0, 38, 0);
     textout_ex(screen, f, "Graphics = Gorwick", 0, 20, 44, 0);
     textout_ex(screen, f, "Allegro Library = Turlow", 0, 40, 46, 0);
-    platform::set_volume(255, 255);
-    platform::play_music(level::obj::credits_music);
+    game_edge::set_volume(255, 255);
+    game_edge::play_music(level::obj::credits_music);
     clear_keybuf();
     while (!key[KEY_ESC]) {
         draw_bottom_line_of_fire();
         cool_fire();
         // One fire frame per retrace, like the title, rather than as fast as the machine runs.
-        platform::wait_retrace();
+        game_edge::wait_retrace();
     }
 }
 

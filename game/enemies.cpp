@@ -8,28 +8,28 @@
 namespace game {
 
 namespace {
-int last_slot() { return ncount < level::max_ncount ? ncount : level::max_ncount; }
+int last_slot() { return play.level.ncount < level::max_ncount ? play.level.ncount : level::max_ncount; }
 }  // namespace
 
 void nasty_animation() {
     for (int i = 0; i <= last_slot(); ++i) {
-        Nasty& n = nasty[i];
+        Nasty& n = play.level.nasty[i];
         if (n.type == level::empty) continue;
         const int t = n.type;
         // Clock and frame index belong to the type: the first enemy of a type takes its step.
-        if (step_due(ndly[t], ndly2[t])) {
-            mvpoint[t] += 1;
-            ndly[t] = frme;
+        if (step_due(play.level.ndly[t], ndly2[t])) {
+            play.lasting.mvpoint[t] += 1;
+            play.level.ndly[t] = frme;
         }
-        if (mvpoint[t] > nfr[t] - 1) mvpoint[t] = 0;
-        n.frame = nmve[t * 7 + mvpoint[t]];
+        if (play.lasting.mvpoint[t] > nfr[t] - 1) play.lasting.mvpoint[t] = 0;
+        n.frame = nmve[t * 7 + play.lasting.mvpoint[t]];
     }
 }
 
 void mve_nasties() {
     nasty_animation();
     for (int i = 0; i <= last_slot(); ++i) {
-        Nasty& n = nasty[i];
+        Nasty& n = play.level.nasty[i];
         if (n.type == level::empty) continue;
         // Enemies ignore the hero's speed power-ups and the terrain.
         n.xo += n.x2 < n.x ? -norm_hero_speed : norm_hero_speed;

@@ -12,57 +12,57 @@ namespace game {
 namespace {
 
 void start_jump(int32_t action) {
-    hero.airborne = 1;
-    hero.jrise = 0;
-    hero.jdelta = 1;
-    hero.jvy = -hero.speed;
-    if (action != act_jump_up) hero.jstep = 0;  // the straight jump keeps no horizontal count
-    hero.action = action;
-    platform::play_sample(level::obj::snd_jump);
+    play.game.hero.airborne = 1;
+    play.game.hero.jrise = 0;
+    play.game.hero.jdelta = 1;
+    play.game.hero.jvy = -play.game.hero.speed;
+    if (action != act_jump_up) play.game.hero.jstep = 0;  // the straight jump keeps no horizontal count
+    play.game.hero.action = action;
+    game_edge::play_sample(level::obj::snd_jump);
 }
 
 // Carries xo into the column and keeps the column inside the map.
 void carry_x() {
-    level::carry(hero.x, hero.xo);
-    if (hero.x < 0) {
-        hero.x = 0;
-        hero.xo = 0;
+    level::carry(play.game.hero.x, play.game.hero.xo);
+    if (play.game.hero.x < 0) {
+        play.game.hero.x = 0;
+        play.game.hero.xo = 0;
     }
-    if (hero.x > level::map_size - 1) {
-        hero.x = level::map_size - 1;
-        hero.xo = 0;
+    if (play.game.hero.x > level::map_size - 1) {
+        play.game.hero.x = level::map_size - 1;
+        play.game.hero.xo = 0;
     }
 }
 
-void carry_y() { level::carry(hero.y, hero.yo); }
+void carry_y() { level::carry(play.game.hero.y, play.game.hero.yo); }
 
 void run(int32_t dir, int can_move) {
     run_animation();
-    hero.dir = dir;
-    if (can_move == 1) hero.xo += dir == 1 ? hero.speed : -hero.speed;
+    play.game.hero.dir = dir;
+    if (can_move == 1) play.game.hero.xo += dir == 1 ? play.game.hero.speed : -play.game.hero.speed;
     carry_x();
     chk_drop();
-    hero.action = act_stand;
+    play.game.hero.action = act_stand;
 }
 
 void jump_sideways(int32_t dir, int32_t action) {
-    hero.dir = dir;
+    play.game.hero.dir = dir;
     jump_animation();
-    hero.yo += hero.jvy;
+    play.game.hero.yo += play.game.hero.jvy;
     can_mve();
-    const int can_move = dir == 1 ? can_mve_right : can_mve_left;
-    if (can_move == 1) hero.xo += dir == 1 ? hero.speed : -hero.speed;
-    hero.jstep += 1;
-    hero.jrise += hero.jdelta;
-    if (hero.jrise > hero.jheight / hero.speed) {  // apex: level flight from here
-        hero.jvy = 0;
-        hero.jdelta = -1;
+    const int can_move = dir == 1 ? play.tick.can_mve_right : play.tick.can_mve_left;
+    if (can_move == 1) play.game.hero.xo += dir == 1 ? play.game.hero.speed : -play.game.hero.speed;
+    play.game.hero.jstep += 1;
+    play.game.hero.jrise += play.game.hero.jdelta;
+    if (play.game.hero.jrise > play.game.hero.jheight / play.game.hero.speed) {  // apex: level flight from here
+        play.game.hero.jvy = 0;
+        play.game.hero.jdelta = -1;
     }
-    if (hero.jstep > hero.jlength / hero.speed) {  // descent: fall until chk_drop lands him
-        hero.jvy = 0;
+    if (play.game.hero.jstep > play.game.hero.jlength / play.game.hero.speed) {  // descent: fall until chk_drop lands him
+        play.game.hero.jvy = 0;
         chk_drop();
     } else {
-        hero.action = action;
+        play.game.hero.action = action;
     }
     carry_y();
     carry_x();
@@ -71,8 +71,8 @@ void jump_sideways(int32_t dir, int32_t action) {
 }  // namespace
 
 void chk_action() {
-    if (hero.airborne == 1 || hero.wacking == 1) return;
-    const bool rev = reverse_flag == 1;
+    if (play.game.hero.airborne == 1 || play.game.hero.wacking == 1) return;
+    const bool rev = play.game.reverse_flag == 1;
     const int left = rev ? KEY_D : KEY_S;
     const int right = rev ? KEY_S : KEY_D;
     const int jump = rev ? KEY_M : KEY_SPACE;
@@ -82,19 +82,19 @@ void chk_action() {
     } else if (key[right] && key[jump]) {
         start_jump(act_jump_right);
     } else if (key[left]) {
-        hero.action = act_run_left;
+        play.game.hero.action = act_run_left;
     } else if (key[right]) {
-        hero.action = act_run_right;
+        play.game.hero.action = act_run_right;
     } else if (key[jump]) {
         start_jump(act_jump_up);
     } else if (key[club]) {
-        hero.wacking = 1;
-        hero.action = act_wack;
+        play.game.hero.wacking = 1;
+        play.game.hero.action = act_wack;
     }
 }
 
 void do_action() {
-    switch (hero.action) {
+    switch (play.game.hero.action) {
     case act_stand: hp_stand(); break;
     case act_run_left: hrun_left(); break;
     case act_run_right: hrun_right(); break;
@@ -107,72 +107,72 @@ void do_action() {
 }
 
 void hp_stand() {
-    hero.anim_time = frme;
-    hero.frame = level::obj::hero_stand;
+    play.game.hero.anim_time = frme;
+    play.game.hero.frame = level::obj::hero_stand;
     chk_drop();
 }
 
-void hrun_left() { run(0, can_mve_left); }
-void hrun_right() { run(1, can_mve_right); }
+void hrun_left() { run(0, play.tick.can_mve_left); }
+void hrun_right() { run(1, play.tick.can_mve_right); }
 void hp_jleft() { jump_sideways(0, act_jump_left); }
 void hp_jright() { jump_sideways(1, act_jump_right); }
 
 void hp_jumpup() {
     jump_animation();
-    hero.yo += hero.jvy;
-    hero.jrise += hero.jdelta;
-    if (hero.jrise > hero.jheight / hero.speed) {
-        hero.jvy = 0;
-        hero.action = act_jump_up;
+    play.game.hero.yo += play.game.hero.jvy;
+    play.game.hero.jrise += play.game.hero.jdelta;
+    if (play.game.hero.jrise > play.game.hero.jheight / play.game.hero.speed) {
+        play.game.hero.jvy = 0;
+        play.game.hero.action = act_jump_up;
         chk_drop();
     } else {
-        hero.action = act_jump_up;
+        play.game.hero.action = act_jump_up;
     }
     carry_y();
 }
 
 void hp_wack() {
     wack_animation();
-    if (hwack_point == 0) {
-        hero.wacking = 0;
-        hero.action = act_stand;
+    if (play.lasting.hwack_point == 0) {
+        play.game.hero.wacking = 0;
+        play.game.hero.action = act_stand;
     } else {
-        hero.action = act_wack;
+        play.game.hero.action = act_wack;
     }
 }
 
 void run_animation() {
-    if (step_due(hero.anim_time, hero.run_delay)) {
-        ++hrun_point;
-        hero.anim_time = frme;
+    if (step_due(play.game.hero.anim_time, play.game.hero.run_delay)) {
+        ++play.lasting.hrun_point;
+        play.game.hero.anim_time = frme;
     }
-    if (hrun_point > 6) hrun_point = 0;
-    hero.frame = hrun[hrun_point];
+    if (play.lasting.hrun_point > 6) play.lasting.hrun_point = 0;
+    play.game.hero.frame = hrun[play.lasting.hrun_point];
 }
 
 void jump_animation() {
-    if (step_due(hero.anim_time, hero.jump_delay)) {
-        ++hjump_point;
-        hero.anim_time = frme;
+    if (step_due(play.game.hero.anim_time, play.game.hero.jump_delay)) {
+        ++play.lasting.hjump_point;
+        play.game.hero.anim_time = frme;
     }
-    if (hjump_point > 3) {
-        hjump_point = 4;  // the last frame is held for the rest of the jump
-        hrun_point = 0;
+    if (play.lasting.hjump_point > 3) {
+        play.lasting.hjump_point = 4;  // the last frame is held for the rest of the jump
+        play.lasting.hrun_point = 0;
     } else {
-        hero.frame = hjump[hjump_point];
+        play.game.hero.frame = hjump[play.lasting.hjump_point];
     }
 }
 
 void wack_animation() {
-    if (step_due(hero.anim_time, hero.wack_delay)) {
-        ++hwack_point;
-        hero.anim_time = frme;
+    if (step_due(play.game.hero.anim_time, play.game.hero.wack_delay)) {
+        ++play.lasting.hwack_point;
+        play.game.hero.anim_time = frme;
     }
-    if (hwack_point > 6) {
-        hwack_point = 0;  // the swing is over
-        hrun_point = 0;
+    if (play.lasting.hwack_point > 6) {
+        play.lasting.hwack_point = 0;  // the swing is over
+        play.lasting.hrun_point = 0;
     } else {
-        hero.frame = hwack[hwack_point];
+        play.game.hero.frame = hwack[play.lasting.hwack_point];
     }
 }
 

@@ -12,33 +12,33 @@
 namespace game {
 
 void dead_animation() {
-    if (step_due(deadanimtm1, deadanimtm2)) {
-        ++deadanimfr;
-        deadanimtm1 = frme;
+    if (step_due(play.game.puff.deadanimtm1, play.game.puff.deadanimtm2)) {
+        ++play.game.puff.deadanimfr;
+        play.game.puff.deadanimtm1 = frme;
     }
 }
 
 void drw_hero(BITMAP* bitmap) {
     // The hero's pictures face right; facing left he is mirrored.
-    put_sprite(bitmap, hero.frame, level::to_pixel(hero.x, hero.xo, lxoff), level::to_pixel(hero.y, hero.yo, lyoff),
-               hero.dir != 1);
+    put_sprite(bitmap, play.game.hero.frame, level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff), level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff),
+               play.game.hero.dir != 1);
 
     char text[80];
-    std::snprintf(text, sizeof text, "SCORE:%d   LIVES:%d       POWER-UP:%d    ", hero.score, hero.lives,
-                  tme3);
-    textout_ex(bitmap, font_object(level::obj::font_small), text, lxoff2, lyoff2, level::text_colour, 0);
+    std::snprintf(text, sizeof text, "SCORE:%d   LIVES:%d       POWER-UP:%d    ", play.game.hero.score, play.game.hero.lives,
+                  play.game.tme3);
+    textout_ex(bitmap, font_object(level::obj::font_small), text, play.level.lxoff2, play.level.lyoff2, level::text_colour, 0);
 
-    if (deadanim == 1) {
+    if (play.game.puff.deadanim == 1) {
         dead_animation();
-        put_sprite(bitmap, deadanimfr, deadanimx, deadanimy);
-        if (deadanimfr == level::obj::puff_last) {
-            deadanim = -1;
-            deadanimx = -1;
-            deadanimy = -1;
+        put_sprite(bitmap, play.game.puff.deadanimfr, play.game.puff.deadanimx, play.game.puff.deadanimy);
+        if (play.game.puff.deadanimfr == level::obj::puff_last) {
+            play.game.puff.deadanim = -1;
+            play.game.puff.deadanimx = -1;
+            play.game.puff.deadanimy = -1;
         }
     }
 
-    blit(bitmap, screen, lxoff2, lyoff2, 0, 0, level::view_w, level::view_h);
+    blit(bitmap, screen, play.level.lxoff2, play.level.lyoff2, 0, 0, level::view_w, level::view_h);
 }
 
 }  // namespace game

@@ -14,31 +14,31 @@ namespace {
 
 // Blocks for 342 retraces: the final score while the picture drops and then runs off to the right.
 void game_over() {
-    platform::report(platform::Event::game_over);
-    platform::play_sample(level::obj::snd_game_over);
+    game_edge::report(game_edge::Event::game_over);
+    game_edge::play_sample(level::obj::snd_game_over);
     char text[40];
-    std::snprintf(text, sizeof text, "Final Score: %d", hero.score);
+    std::snprintf(text, sizeof text, "Final Score: %d", play.game.hero.score);
     slide_picture(level::obj::game_over_picture, text, OnTop::picture);
-    tend = 1;
-    hero.action = act_stand;
+    play.game.tend = 1;
+    play.game.hero.action = act_stand;
 }
 
 }  // namespace
 
 void check_dead() {
     special_countdown();
-    if (hero_hit2 != 1) return;
+    if (play.tick.hero_hit2 != 1) return;
     reset_special();
-    hero.lives -= 1;
-    paralax = 0;
+    play.game.hero.lives -= 1;
+    play.game.paralax = 0;
     // The camera stays; the hero is safe on the start cell until he moves.
-    hero.x = startx;
-    hero.y = starty;
-    hero.xo = 0;
-    hero.yo = 0;
-    hero_hit = 0;
-    hero_hit2 = 0;
-    if (hero.lives != 0) return;
+    play.game.hero.x = play.lasting.startx;
+    play.game.hero.y = play.lasting.starty;
+    play.game.hero.xo = 0;
+    play.game.hero.yo = 0;
+    play.tick.hero_hit = 0;
+    play.tick.hero_hit2 = 0;
+    if (play.game.hero.lives != 0) return;
     game_over();
 }
 

@@ -19,18 +19,18 @@ void play_only(const char* path) { program.only_level = path; }
 
 void loadlevel() {
     char name[20];
-    level_file_name(curlev, name, sizeof name);
+    level_file_name(play.game.curlev, name, sizeof name);
     // The current folder first, then the installed levels.
     const std::string path = level::find_data(program.only_level ? program.only_level : name);
-    if (path.empty()) platform::quit("Can't find level data", 0, false);
+    if (path.empty()) game_edge::quit("Can't find level data", 0, false);
     loadlevl(path.c_str());
 }
 
 void loadlevl(const char* name) {
     // A damaged file must not leave a half-copied level in play: it is read and checked whole first.
-    const level::Status st = level::read_file(name, lve_fle);
-    if (!st.ok) platform::quit(st.text, 1, true);
-    apply_level(lve_fle);
+    const level::Status st = level::read_file(name, program.lve_fle);
+    if (!st.ok) game_edge::quit(st.text, 1, true);
+    apply_level(program.lve_fle);
 }
 
 void apply_level(const level::Image& image) {
@@ -40,18 +40,18 @@ void apply_level(const level::Image& image) {
             int32_t code = image[word++];
             if (code == level::obj::start_marker) {
                 // Every marker is recorded, so the last in file order wins.
-                hero.x = x;
-                hero.y = y;
-                startx = x;
-                starty = y;
+                play.game.hero.x = x;
+                play.game.hero.y = y;
+                play.lasting.startx = x;
+                play.lasting.starty = y;
                 code = level::empty;
             }
-            level[x * level::map_size + y] = code;
+            play.level.map[x * level::map_size + y] = code;
         }
-    ncount = image[level::ncount_word];
+    play.level.ncount = image[level::ncount_word];
     for (int i = 0; i < level::slots; ++i) {
         const level::Placement p = level::slot(image, i);
-        Nasty& n = nasty[i];
+        Nasty& n = play.level.nasty[i];
         n.type = p.type;
         if (p.type != level::empty) {
             n.frame = nme2[p.type];
@@ -74,7 +74,7 @@ void init3() {
     reset_level();  // paralax stays: the backdrop goes on from where the last level left it
     loadlevel();
     gen_backdrop();
-    disp_submp(s);
+    disp_submp(program.s);
     reset_clocks();
 }
 

@@ -51,7 +51,7 @@ END_OF_FUNCTION(tm_inc)
 [[noreturn]] void fail(const char* what) {
     char message[256];
     std::snprintf(message, sizeof message, "%s: %s", what, allegro_error[0] ? allegro_error : "failed");
-    platform::quit(message, 1, true);
+    game_edge::quit(message, 1, true);
 }
 
 // The music's instruments: the library finds patches.dat beside the program or in the current
@@ -76,42 +76,42 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     if (install_timer() != 0) fail("cannot install the timer");
     use_installed_instruments();
     if (!::platform::install_sound_quietly()) std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
-    platform::set_volume(255, 130);
+    game_edge::set_volume(255, 130);
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
 
     set_color_conversion(COLORCONV_NONE);  // the pictures are in the palettes' colours as they are
-    const level::Status checked = level::open_datafile(level::datafile_path().c_str(), data);
-    if (!checked.ok) platform::quit(checked.text, 1, true);
+    const level::Status checked = level::open_datafile(level::datafile_path().c_str(), program.data);
+    if (!checked.ok) game_edge::quit(checked.text, 1, true);
 
     ::platform::set_title("brastok");
     ::platform::set_class("brastok");
     std::string error;
-    if (!::platform::open_display(level::view_w, level::view_h, display, error)) platform::quit(error.c_str(), 1, true);
-    ::platform::set_icon(*static_cast<BITMAP*>(data[level::obj::hero_stand].dat),
-                         static_cast<RGB*>(data[level::obj::game_palette].dat));
+    if (!::platform::open_display(level::view_w, level::view_h, display, error)) game_edge::quit(error.c_str(), 1, true);
+    ::platform::set_icon(*static_cast<BITMAP*>(program.data[level::obj::hero_stand].dat),
+                         static_cast<RGB*>(program.data[level::obj::game_palette].dat));
     ::platform::watch_close_button();
     clear_to_color(screen, 96);
     clear_keybuf();
-    s = create_bitmap(level::playfield_w, level::playfield_h);
-    s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
-    if (!s || !s2) fail("cannot create the playfield bitmaps");
-    clear(s);
+    program.s = create_bitmap(level::playfield_w, level::playfield_h);
+    program.s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
+    if (!program.s || !program.s2) fail("cannot create the playfield bitmaps");
+    clear(program.s);
 
-    tend = 0;
+    play.game.tend = 0;
     if (title) {
         intro();
-        if (kp == 2) {
-            tend = 1;
+        if (program.kp == 2) {
+            play.game.tend = 1;
             quit_flag = true;
         }
     } else {
         // What the title leaves behind for play: its music going on, the play volumes.
-        platform::play_music(level::obj::title_music);
-        platform::set_volume(255, 70);
+        game_edge::play_music(level::obj::title_music);
+        game_edge::set_volume(255, 70);
     }
     apply_play_palette();
     gen_backdrop();
-    disp_submp(s);
+    disp_submp(program.s);
 
     frme = 0;
     LOCK_VARIABLE(frme);
@@ -132,13 +132,13 @@ std::vector<Keys> read_keys(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         const std::string text = path + ": cannot open";
-        platform::quit(text.c_str(), 1, true);
+        game_edge::quit(text.c_str(), 1, true);
     }
     std::stringstream text;
     text << in.rdbuf();
     std::vector<Keys> keys;
     std::string error;
-    if (!parse_route(text.str(), path, keys, error)) platform::quit(error.c_str(), 1, true);
+    if (!parse_route(text.str(), path, keys, error)) game_edge::quit(error.c_str(), 1, true);
     return keys;
 }
 
@@ -150,7 +150,7 @@ std::vector<Keys> read_keys(const std::string& path) {
     if (!options.record.empty()) {
         // Opened before play, so that a recording that cannot be kept is said at once.
         record.open(options.record);
-        if (!record) platform::quit((options.record + ": cannot write").c_str(), 1, true);
+        if (!record) game_edge::quit((options.record + ": cannot write").c_str(), 1, true);
     }
     bool quit_flag = false;
     start_up(quit_flag, options);
@@ -164,9 +164,9 @@ std::vector<Keys> read_keys(const std::string& path) {
     if (record.is_open()) {
         record << format_route(keys, {"Keys held in a game of brastok, recorded by brastok --record"});
         record.close();
-        if (!record) platform::quit((options.record + ": cannot write").c_str(), 1, true);
+        if (!record) game_edge::quit((options.record + ": cannot write").c_str(), 1, true);
     }
-    std::printf("ticks %d score %d lives %d level %d\n", ticks, hero.score, hero.lives, curlev);
+    std::printf("ticks %d score %d lives %d level %d\n", ticks, play.game.hero.score, play.game.hero.lives, play.game.curlev);
     std::fflush(stdout);
     std::exit(0);
 }
@@ -192,10 +192,10 @@ int main(int argc, char** argv) {
         game::play_game();
         clear_keybuf();
         game::init2();
-        game::tend = 0;
+        game::play.game.tend = 0;
         game::intro();
-        if (game::kp == 2) {
-            game::tend = 1;
+        if (game::program.kp == 2) {
+            game::play.game.tend = 1;
             quit_flag = true;
         }
     }

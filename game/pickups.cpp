@@ -23,40 +23,40 @@ bool is_item(int code) { return code >= level::obj::item_first && code <= level:
 // A timed power-up replaces whatever ran before it.
 void begin_special(int kind, int seconds) {
     reset_special();
-    tme2 = tme;
-    tme3 = seconds;
-    spec_flag = kind;
+    play.game.tme2 = tme;
+    play.game.tme3 = seconds;
+    play.game.spec_flag = kind;
 }
 
 void apply(Effect e) {
     switch (e) {
     case Effect::points: add_score(100); break;
-    case Effect::extra_life: hero.lives += 1; break;
+    case Effect::extra_life: play.game.hero.lives += 1; break;
     case Effect::double_score: double_score(); break;
     case Effect::reset_timer:
-        if (spec_flag != 0) tme3 = 10;
+        if (play.game.spec_flag != 0) play.game.tme3 = 10;
         break;
     case Effect::cancel_all: reset_special(); break;
     case Effect::double_speed:
         begin_special(spec_speed, 10);
-        hero.speed = 2 * norm_hero_speed;
+        play.game.hero.speed = 2 * norm_hero_speed;
         break;
     case Effect::triple_speed:
         begin_special(spec_speed, 10);
-        hero.speed = 3 * norm_hero_speed;
+        play.game.hero.speed = 3 * norm_hero_speed;
         break;
     case Effect::reverse_keys:
         begin_special(spec_reverse, 10);
-        reverse_flag = 1;
+        play.game.reverse_flag = 1;
         break;
     case Effect::invincible:
         begin_special(spec_invincible, 10);
-        invince_flag = 1;
+        play.game.invince_flag = 1;
         break;
     case Effect::double_jump:
         begin_special(spec_jump, 10);
-        hero.jheight = 2 * norm_jump_height;
-        hero.jlength = 2 * norm_jump_length;
+        play.game.hero.jheight = 2 * norm_jump_height;
+        play.game.hero.jlength = 2 * norm_jump_length;
         break;
     case Effect::die_in_60: begin_special(spec_die, 60); break;
     }
@@ -73,26 +73,26 @@ void take(int x, int y, int& item) {
 }  // namespace
 
 void col_detect() {
-    const int x = hero.x, y = hero.y;
-    const bool left = hero.dir == 0 && hero.xo <= 7;  // facing left: his own column
-    const bool right = hero.dir == 1 && hero.xo > 0;  // facing right: the next column
+    const int x = play.game.hero.x, y = play.game.hero.y;
+    const bool left = play.game.hero.dir == 0 && play.game.hero.xo <= 7;  // facing left: his own column
+    const bool right = play.game.hero.dir == 1 && play.game.hero.xo > 0;  // facing right: the next column
     int item = level::empty;
     if (left) take(x, y, item);
     if (right) take(x + 1, y, item);
     if (left) take(x, y + 1, item);
     if (right) take(x + 1, y + 1, item);
     if (item == level::empty) return;
-    platform::play_sample(smple[item - level::obj::item_first]);
+    game_edge::play_sample(smple[item - level::obj::item_first]);
     apply(effects[item - level::obj::item_first]);
 }
 
 void special_countdown() {
-    if (spec_flag > 0 && tme2 != tme) {
-        tme2 = tme;
-        tme3 -= 1;
-        if (tme3 <= 0) {
-            if (spec_flag == spec_die)
-                hero_hit2 = 1;  // check_dead takes the life in this same call
+    if (play.game.spec_flag > 0 && play.game.tme2 != tme) {
+        play.game.tme2 = tme;
+        play.game.tme3 -= 1;
+        if (play.game.tme3 <= 0) {
+            if (play.game.spec_flag == spec_die)
+                play.tick.hero_hit2 = 1;  // check_dead takes the life in this same call
             else
                 reset_special();
         }

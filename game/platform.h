@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-namespace game::platform {
+namespace game::game_edge {
 
 // Plays data-file sample `index` at volume 55, pan 55, frequency 1000, without looping.
 void play_sample(int index);
@@ -37,4 +37,4 @@ void report(Event event);
 // goes to standard output exactly as it stands.
 [[noreturn]] void quit(const char* message, int status, bool to_stderr);
 
-}  // namespace game::platform
+}  // namespace game::game_edge

@@ -14,7 +14,7 @@
 #include <ctime>
 #include <thread>
 
-namespace game::platform {
+namespace game::game_edge {
 
 namespace {
 
@@ -34,10 +34,10 @@ void between_frames() {
 }  // namespace
 
 void play_sample(int index) {
-    ::play_sample(static_cast<SAMPLE*>(data[index].dat), 55, 55, 1000, 0);
+    ::play_sample(static_cast<SAMPLE*>(program.data[index].dat), 55, 55, 1000, 0);
 }
 
-void play_music(int index) { play_midi(static_cast<MIDI*>(data[index].dat), TRUE); }
+void play_music(int index) { play_midi(static_cast<MIDI*>(program.data[index].dat), TRUE); }
 
 void set_volume(int digital, int midi) { ::set_volume(digital, midi); }
 
@@ -132,4 +132,4 @@ void quit(const char* message, int status, bool to_stderr) {
     std::exit(status);
 }
 
-}  // namespace game::platform
+}  // namespace game::game_edge

@@ -8,7 +8,7 @@ namespace game::headless {
 Log log;
 std::function<void(int)> on_retrace;
 std::function<void(int)> on_sample;
-std::function<void(platform::Event)> on_event;
+std::function<void(game_edge::Event)> on_event;
 
 void reset() {
     log = Log{};
@@ -19,7 +19,7 @@ void reset() {
 
 }  // namespace game::headless
 
-namespace game::platform {
+namespace game::game_edge {
 
 void play_sample(int index) {
     headless::log.samples.push_back(index);
@@ -55,4 +55,4 @@ void quit(const char* message, int status, bool to_stderr) {
     throw headless::Quit{message, status, to_stderr};
 }
 
-}  // namespace game::platform
+}  // namespace game::game_edge

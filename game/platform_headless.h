@@ -12,7 +12,7 @@ namespace game::headless {
 struct Log {
     std::vector<int> samples;   // data-file indices of the samples played, in order
     std::vector<int> music;     // MIDI objects started
-    std::vector<platform::Event> events;  // the level exits and game overs reported, in order
+    std::vector<game_edge::Event> events;  // the level exits and game overs reported, in order
     int retraces = 0;           // retrace waits so far
     int ticks_waited = 0;       // tick waits so far
     int palettes = 0;           // whole-palette changes
@@ -30,12 +30,12 @@ extern std::function<void(int retraces)> on_retrace;
 extern std::function<void(int sample)> on_sample;
 
 // Called after each event is logged: lets a tool stop play at the level exit by throwing.
-extern std::function<void(platform::Event)> on_event;
+extern std::function<void(game_edge::Event)> on_event;
 
 // Clears the log and the hooks.
 void reset();
 
-// What platform::quit throws instead of ending the program.
+// What game_edge::quit throws instead of ending the program.
 struct Quit {
     std::string message;
     int status;

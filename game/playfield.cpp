@@ -30,7 +30,7 @@ std::array<int16_t, level::slots> in_order{};
 void draw_cell(BITMAP* bitmap, int code, int px, int py) {
     if (code == level::empty || code == level::obj::water_b) return;
     if (code == level::obj::water_a)
-        put_sprite(bitmap, water_pointer, px, py);
+        put_sprite(bitmap, play.lasting.water_pointer, px, py);
     else if (code < level::obj::tile_first)
         put_sprite(bitmap, code, px, py + 2);  // low codes and items sit 2 pixels down
     else if (code <= level::obj::tile_last)
@@ -38,57 +38,57 @@ void draw_cell(BITMAP* bitmap, int code, int px, int py) {
 }
 
 bool on_start_position() {
-    return hero.x == startx && hero.y == starty && hero.xo == 0 && hero.yo == 0;
+    return play.game.hero.x == play.lasting.startx && play.game.hero.y == play.lasting.starty && play.game.hero.xo == 0 && play.game.hero.yo == 0;
 }
 
 void kill(Nasty& n, int ex2, int ey) {
     add_score(n.type * 100);
-    deadanim = 1;
-    deadanimfr = level::obj::puff_first;
-    deadanimtm1 = frme;
-    deadanimx = ex2;
-    deadanimy = ey;
+    play.game.puff.deadanim = 1;
+    play.game.puff.deadanimfr = level::obj::puff_first;
+    play.game.puff.deadanimtm1 = frme;
+    play.game.puff.deadanimx = ex2;
+    play.game.puff.deadanimy = ey;
     const int32_t frame = n.frame;  // the only word an emptied slot keeps
     n = {-1, -1, -1, -1, -1, -1, -1, frame, -1, -1, -1};
-    platform::play_sample(level::obj::snd_clubbed);
+    game_edge::play_sample(level::obj::snd_clubbed);
 }
 
 void contact(Nasty& n, int hx, int hy, int ex, int ey) {
     const int w = nastydim[n.type * 2];
     const int h = nastydim[n.type * 2 + 1];
-    hero_hit = 1;
-    const int hx2 = hero.dir == 0 ? hx - 4 : hx + 4;
+    play.tick.hero_hit = 1;
+    const int hx2 = play.game.hero.dir == 0 ? hx - 4 : hx + 4;
     const int ex2 = n.flip == 0 ? ex - 4 : ex + 4;
-    if (!(hx <= ex2 + w - 6 && hx2 + 16 >= ex && hy <= ey + h - 5 && hy + 20 >= ey + 6)) hero_hit = 0;
-    if (invince_flag != 0) hero_hit = 0;
-    if (on_start_position()) hero_hit = 0;  // safe on the start cell after a lost life
-    if (hero_hit != 1) return;
-    const bool facing = (hero.dir == 1 && n.flip == 0) || (hero.dir == 0 && n.flip == 1);
-    if (hero.wacking == 1 && facing) {
+    if (!(hx <= ex2 + w - 6 && hx2 + 16 >= ex && hy <= ey + h - 5 && hy + 20 >= ey + 6)) play.tick.hero_hit = 0;
+    if (play.game.invince_flag != 0) play.tick.hero_hit = 0;
+    if (on_start_position()) play.tick.hero_hit = 0;  // safe on the start cell after a lost life
+    if (play.tick.hero_hit != 1) return;
+    const bool facing = (play.game.hero.dir == 1 && n.flip == 0) || (play.game.hero.dir == 0 && n.flip == 1);
+    if (play.game.hero.wacking == 1 && facing) {
         kill(n, ex2, ey);
     } else {
-        hero_hit2 = 1;
-        platform::play_sample(level::obj::snd_hurt);
+        play.tick.hero_hit2 = 1;
+        game_edge::play_sample(level::obj::snd_hurt);
     }
 }
 
 // Lists the live enemies inside the scanned window in drawing order: column, row, slot.
 int window_enemies() {
     bucket_start.fill(0);
-    const int last = ncount < level::max_ncount ? ncount : level::max_ncount;
+    const int last = play.level.ncount < level::max_ncount ? play.level.ncount : level::max_ncount;
     auto bucket = [](const Nasty& n) {
-        const int c = n.cx - lxoff, r = n.cy - lyoff;
+        const int c = n.cx - play.level.lxoff, r = n.cy - play.level.lyoff;
         if (n.type == level::empty || c < 0 || c >= enemy_columns || r < 0 || r >= view_rows) return -1;
         return c * view_rows + r;
     };
     for (int i = 0; i <= last; ++i) {
-        const int b = bucket(nasty[i]);
+        const int b = bucket(play.level.nasty[i]);
         if (b >= 0) ++bucket_start[b + 1];
     }
     for (int b = 0; b < window_cells; ++b) bucket_start[b + 1] += bucket_start[b];
     const int count = bucket_start[window_cells];
     for (int i = 0; i <= last; ++i) {
-        const int b = bucket(nasty[i]);
+        const int b = bucket(play.level.nasty[i]);
         if (b >= 0) in_order[bucket_start[b]++] = static_cast<int16_t>(i);
     }
     return count;
@@ -97,32 +97,32 @@ int window_enemies() {
 }  // namespace
 
 void gen_backdrop() {
-    clear_to_color(s2, 0);
-    for (int y = 0; y < s2->h; ++y) hline(s2, 0, y, s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
-    put_sprite(s2, level::obj::backdrop, 0, 14);
+    clear_to_color(program.s2, 0);
+    for (int y = 0; y < program.s2->h; ++y) hline(program.s2, 0, y, program.s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
+    put_sprite(program.s2, level::obj::backdrop, 0, 14);
 }
 
 void water_animation() {
-    if (step_due(water_timer, 33)) {
-        ++water_pointer;
-        water_timer = frme;
+    if (step_due(play.level.water_timer, 33)) {
+        ++play.lasting.water_pointer;
+        play.level.water_timer = frme;
     }
-    if (water_pointer == level::obj::water_b + 1) water_pointer = level::obj::water_a;
+    if (play.lasting.water_pointer == level::obj::water_b + 1) play.lasting.water_pointer = level::obj::water_a;
 }
 
 void disp_submp(BITMAP* bitmap) {
-    blit(s2, bitmap, paralax, 0, lxoff2, lyoff2, level::view_w, level::view_h);
+    blit(program.s2, bitmap, play.game.paralax, 0, play.level.lxoff2, play.level.lyoff2, level::view_w, level::view_h);
 
     for (int c = 0; c < tile_columns; ++c)
-        for (int r = 0; r < view_rows; ++r) draw_cell(bitmap, cell(lxoff + c, lyoff + r), c * level::cell_px, r * level::cell_px);
+        for (int r = 0; r < view_rows; ++r) draw_cell(bitmap, cell(play.level.lxoff + c, play.level.lyoff + r), c * level::cell_px, r * level::cell_px);
 
-    const int hx = level::to_pixel(hero.x, hero.xo, lxoff);
-    const int hy = level::to_pixel(hero.y, hero.yo, lyoff);
+    const int hx = level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff);
+    const int hy = level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff);
     const int count = window_enemies();
     for (int k = 0; k < count; ++k) {
-        Nasty& n = nasty[in_order[k]];
-        const int ex = level::to_pixel(n.cx, n.xo, lxoff);
-        const int ey = level::to_pixel(n.cy, n.yo, lyoff);
+        Nasty& n = play.level.nasty[in_order[k]];
+        const int ex = level::to_pixel(n.cx, n.xo, play.level.lxoff);
+        const int ey = level::to_pixel(n.cy, n.yo, play.level.lyoff);
         put_sprite(bitmap, n.frame, ex, ey, n.flip != 0);
         contact(n, hx, hy, ex, ey);
     }

@@ -59,8 +59,8 @@ int play_keys(std::vector<Keys>& keys, bool replaying) {
         run_tick();
         ++ticks;
         sim::advance_play_clocks(tick_ms);
-        platform::wait_tick();
-    } while (!key[KEY_ESC] && tend == 0);
+        game_edge::wait_tick();
+    } while (!key[KEY_ESC] && play.game.tend == 0);
     follow_ticks = false;
     return ticks;
 }

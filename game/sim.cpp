@@ -20,7 +20,7 @@ SimClock sim_clock;
 void fresh_program_state() {
     reset_lasting();
     play.tick = TickState{};
-    tend = 0;
+    play.game.tend = 0;
     sim_clock = SimClock{};
     sync = 0;
 }
@@ -36,12 +36,12 @@ void set_keys(uint8_t keys) {
 }  // namespace
 
 void open(DATAFILE* datafile) {
-    data = datafile;
+    program.data = datafile;
     init_c_mov();
-    if (s == nullptr) s = create_bitmap(level::playfield_w, level::playfield_h);
-    if (s2 == nullptr) s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
+    if (program.s == nullptr) program.s = create_bitmap(level::playfield_w, level::playfield_h);
+    if (program.s2 == nullptr) program.s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
     if (screen == nullptr) screen = create_bitmap(level::view_w, level::view_h);
-    clear_bitmap(s);
+    clear_bitmap(program.s);
 }
 
 void start(const level::Image& image, int number) {
@@ -84,7 +84,7 @@ bool step(uint8_t keys) {
     set_keys(keys);
     run_tick();
     advance_clock(tick_ms);
-    if (key[KEY_ESC] || tend != 0) sim_clock.ended = true;
+    if (key[KEY_ESC] || play.game.tend != 0) sim_clock.ended = true;
     return !sim_clock.ended;
 }
 

@@ -10,12 +10,12 @@ namespace game {
 
 // Object `index` when it is a bitmap, else null: a code without a picture is simply not drawn.
 inline BITMAP* sprite(int index) {
-    if (data == nullptr || index < 0 || index >= level::obj::count) return nullptr;
-    if (data[index].type != DAT_BITMAP) return nullptr;
-    return static_cast<BITMAP*>(data[index].dat);
+    if (program.data == nullptr || index < 0 || index >= level::obj::count) return nullptr;
+    if (program.data[index].type != DAT_BITMAP) return nullptr;
+    return static_cast<BITMAP*>(program.data[index].dat);
 }
 
-inline FONT* font_object(int index) { return static_cast<FONT*>(data[index].dat); }
+inline FONT* font_object(int index) { return static_cast<FONT*>(program.data[index].dat); }
 
 // draw_sprite, or draw_sprite_h_flip when `mirrored`, with the same result to the pixel; between
 // 8-bit memory bitmaps it works eight pixels at a time, as a crowded playfield needs.

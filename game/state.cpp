@@ -11,48 +11,48 @@ PlayState play;
 
 void reset_game(int number) {
     play.game = GameState{};
-    curlev = number;
-    hero_hit = 0;
-    hero_hit2 = 0;
+    play.game.curlev = number;
+    play.tick.hero_hit = 0;
+    play.tick.hero_hit2 = 0;
 }
 
 void init_hero() {
-    hero = Hero{};
-    hero_hit = 0;
-    hero_hit2 = 0;
+    play.game.hero = Hero{};
+    play.tick.hero_hit = 0;
+    play.tick.hero_hit2 = 0;
 }
 
 void reset_special() {
-    hero.jheight = norm_jump_height;
-    hero.jlength = norm_jump_length;
-    hero.speed = norm_hero_speed;
-    invince_flag = 0;
-    reverse_flag = 0;
-    spec_flag = 0;
-    tme3 = 0;
+    play.game.hero.jheight = norm_jump_height;
+    play.game.hero.jlength = norm_jump_length;
+    play.game.hero.speed = norm_hero_speed;
+    play.game.invince_flag = 0;
+    play.game.reverse_flag = 0;
+    play.game.spec_flag = 0;
+    play.game.tme3 = 0;
 }
 
 void init_dead_stuff() { play.game.puff = DefeatPuff{}; }
 
 void empty_nasties() {
-    for (Nasty& n : nasty) n = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    for (Nasty& n : play.level.nasty) n = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 }
 
 void reset_level() {
-    ndly.fill(0);
+    play.level.ndly.fill(0);
     empty_nasties();
-    lxoff = 0;
-    lyoff = start_row;
-    lxoff2 = 0;
-    lyoff2 = 0;
-    water_timer = 0;
+    play.level.lxoff = 0;
+    play.level.lyoff = start_row;
+    play.level.lxoff2 = 0;
+    play.level.lyoff2 = 0;
+    play.level.water_timer = 0;
 }
 
 void reset_clocks() {
     frme = 0;
     tme = 0;
-    tme2 = 0;
-    tme3 = 0;
+    play.game.tme2 = 0;
+    play.game.tme3 = 0;
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// state.h -- the game's state in one struct per lifetime, the names play uses bound into them, and the resets
+// state.h -- the game's state in one struct per lifetime, named at each use (`play.game.hero`), and the resets
 #pragma once
 
 #include "level/catalogue.h"
@@ -125,7 +125,7 @@ constexpr int32_t start_row = 85;  // the camera's top map row at every level st
 
 // One level, rebuilt by every load: the map, the enemies, their clocks, the camera.
 struct LevelState {
-    std::array<int32_t, level::cells> map{};        // `level`: cell (x, y) at x * 100 + y; -1 empty
+    std::array<int32_t, level::cells> map{};        // the level map: cell (x, y) at x * 100 + y; -1 empty
     int32_t ncount = 0;                             // highest enemy slot in use, 0..300
     std::array<Nasty, level::slots> nasty{};        // live enemy table
     std::array<int32_t, level::enemy_types> ndly{};  // frme at each type's last frame step
@@ -155,53 +155,6 @@ struct PlayState {
 };
 extern PlayState play;
 
-// The names the rules of play use, bound once to their place in the structs above.
-inline DATAFILE*& data = program.data;
-inline BITMAP*& s = program.s;
-inline BITMAP*& s2 = program.s2;
-inline int& kp = program.kp;
-inline std::array<int32_t, level::obj::tile_last + 1>& c_mov = program.c_mov;
-inline level::Image& lve_fle = program.lve_fle;
-
-inline int32_t& hrun_point = play.lasting.hrun_point;
-inline int32_t& hjump_point = play.lasting.hjump_point;
-inline int32_t& hwack_point = play.lasting.hwack_point;
-inline std::array<int32_t, level::enemy_types>& mvpoint = play.lasting.mvpoint;
-inline int32_t& water_pointer = play.lasting.water_pointer;
-inline int32_t& startx = play.lasting.startx;
-inline int32_t& starty = play.lasting.starty;
-
-inline Hero& hero = play.game.hero;
-inline int32_t& curlev = play.game.curlev;
-inline int32_t& tend = play.game.tend;
-inline int32_t& paralax = play.game.paralax;
-inline int32_t& spec_flag = play.game.spec_flag;
-inline int32_t& invince_flag = play.game.invince_flag;
-inline int32_t& reverse_flag = play.game.reverse_flag;
-inline int32_t& tme2 = play.game.tme2;
-inline int32_t& tme3 = play.game.tme3;
-inline int32_t& deadanim = play.game.puff.deadanim;
-inline int32_t& deadanimx = play.game.puff.deadanimx;
-inline int32_t& deadanimy = play.game.puff.deadanimy;
-inline int32_t& deadanimfr = play.game.puff.deadanimfr;
-inline int32_t& deadanimtm1 = play.game.puff.deadanimtm1;
-inline int32_t& deadanimtm2 = play.game.puff.deadanimtm2;
-
-inline std::array<int32_t, level::cells>& level = play.level.map;
-inline int32_t& ncount = play.level.ncount;
-inline std::array<Nasty, level::slots>& nasty = play.level.nasty;
-inline std::array<int32_t, level::enemy_types>& ndly = play.level.ndly;
-inline int32_t& lxoff = play.level.lxoff;
-inline int32_t& lyoff = play.level.lyoff;
-inline int32_t& lxoff2 = play.level.lxoff2;
-inline int32_t& lyoff2 = play.level.lyoff2;
-inline int32_t& water_timer = play.level.water_timer;
-
-inline int32_t& can_mve_left = play.tick.can_mve_left;
-inline int32_t& can_mve_right = play.tick.can_mve_right;
-inline int32_t& hero_hit = play.tick.hero_hit;
-inline int32_t& hero_hit2 = play.tick.hero_hit2;
-
 constexpr int fsize = level::fsize;
 
 // ---- Resets, each beside the struct it resets ----
@@ -228,9 +181,9 @@ void empty_nasties();
 void reset_clocks();
 
 // The cell at (x, y); cells outside the map read as empty.
-inline int32_t cell(int x, int y) { return level::cell_at(level, x, y); }
+inline int32_t cell(int x, int y) { return level::cell_at(play.level.map, x, y); }
 inline void set_cell(int x, int y, int32_t code) {
-    if (level::on_map(x, y)) level[level::cell_word(x, y)] = code;
+    if (level::on_map(x, y)) play.level.map[level::cell_word(x, y)] = code;
 }
 
 // The hero's run, jump and club frames.

@@ -19,8 +19,8 @@ namespace game {
 void run_tick() {
     sync = 0;
     water_animation();
-    disp_submp(s);
-    drw_hero(s);
+    disp_submp(program.s);
+    drw_hero(program.s);
     chk_action();
     can_mve();
     do_action();
@@ -33,8 +33,8 @@ void run_tick() {
 void play_game() {
     do {
         run_tick();
-        platform::wait_tick();
-    } while (!key[KEY_ESC] && tend == 0);
+        game_edge::wait_tick();
+    } while (!key[KEY_ESC] && play.game.tend == 0);
 }
 
 namespace {
@@ -48,7 +48,7 @@ void new_game(const level::Image* image, int number) {
     else
         loadlevel();
     gen_backdrop();
-    disp_submp(s);
+    disp_submp(program.s);
     reset_clocks();
 }
 
@@ -59,7 +59,7 @@ void init2() { new_game(nullptr, 1); }
 void init2_from(const level::Image& image, int number) { new_game(&image, number); }
 
 void apply_play_palette() {
-    platform::set_palette(static_cast<RGB*>(data[level::obj::game_palette].dat));
+    game_edge::set_palette(static_cast<RGB*>(program.data[level::obj::game_palette].dat));
     PALETTE ramp;
     for (int i = 0; i < PAL_SIZE; ++i) ramp[i] = RGB{0, 0, 0, 0};
     for (int i = level::ramp_first; i <= level::ramp_last; ++i) ramp[i].b = level::ramp_blue(i);

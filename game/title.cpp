@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-BITMAP* bitmap_object(int index) { return static_cast<BITMAP*>(data[index].dat); }
+BITMAP* bitmap_object(int index) { return static_cast<BITMAP*>(program.data[index].dat); }
 
 }  // namespace
 
@@ -30,33 +30,33 @@ void TitleMotion::step() {
 }
 
 void draw_title(const TitleMotion& m) {
-    blit(bitmap_object(level::obj::title_background), s, 0, 0, 0, 0, 318, 199);
-    draw_sprite(s, bitmap_object(level::obj::title_sprite_a), m.ax, m.ay);
-    draw_sprite(s, bitmap_object(level::obj::title_sprite_b), m.bx, m.by);
+    blit(bitmap_object(level::obj::title_background), program.s, 0, 0, 0, 0, 318, 199);
+    draw_sprite(program.s, bitmap_object(level::obj::title_sprite_a), m.ax, m.ay);
+    draw_sprite(program.s, bitmap_object(level::obj::title_sprite_b), m.bx, m.by);
     // A 320 x 29 window of the strip starting at ax; the library clips it at both of the strip's ends.
-    blit(bitmap_object(level::obj::title_strip), s, m.ax, 0, 0, 170, level::view_w, 29);
+    blit(bitmap_object(level::obj::title_strip), program.s, m.ax, 0, 0, 170, level::view_w, 29);
 }
 
 void intro() {
-    platform::set_volume(255, 130);
-    kp = 0;
-    clear_to_color(s, 0);
+    game_edge::set_volume(255, 130);
+    program.kp = 0;
+    clear_to_color(program.s, 0);
     clear_to_color(screen, 0);
-    platform::set_palette(static_cast<RGB*>(data[level::obj::title_palette].dat));
-    platform::play_music(level::obj::title_music);
+    game_edge::set_palette(static_cast<RGB*>(program.data[level::obj::title_palette].dat));
+    game_edge::play_music(level::obj::title_music);
     TitleMotion motion;
-    while (kp == 0) {
+    while (program.kp == 0) {
         draw_title(motion);
-        platform::wait_retrace();
+        game_edge::wait_retrace();
         // Columns 318, 319 and row 199 of the screen are never drawn.
-        blit(s, screen, 0, 0, 0, 0, 318, 199);
-        if (key[KEY_S]) kp = 1;
-        if (key[KEY_ESC]) kp = 2;
+        blit(program.s, screen, 0, 0, 0, 0, 318, 199);
+        if (key[KEY_S]) program.kp = 1;
+        if (key[KEY_ESC]) program.kp = 2;
         motion.step();
     }
     apply_play_palette();
     clear_keybuf();
-    platform::set_volume(255, 70);
+    game_edge::set_volume(255, 70);
 }
 
 }  // namespace game

@@ -53,11 +53,11 @@ level::Image level_from(Input& in) {
 
 bool in_ranges() {
     using namespace game;
-    if (hero.score < 0 || hero.lives < 0) return false;
-    if (ncount < 0 || ncount > level::max_ncount) return false;
+    if (play.game.hero.score < 0 || play.game.hero.lives < 0) return false;
+    if (play.level.ncount < 0 || play.level.ncount > level::max_ncount) return false;
     if (frme < 0 || frme > 1000 || tme < 0 || tme > 1000) return false;
-    if (curlev < 1 || curlev > 3) return false;
-    if (spec_flag < 0 || spec_flag > 6) return false;
+    if (play.game.curlev < 1 || play.game.curlev > 3) return false;
+    if (play.game.spec_flag < 0 || play.game.spec_flag > 6) return false;
     return true;
 }
 

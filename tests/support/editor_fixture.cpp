@@ -20,18 +20,18 @@ void setup_library() {
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);
-    editor::data = load_datafile(BRASTOK_DAT);
-    ASSERT_NE(editor::data, nullptr) << "cannot load " << BRASTOK_DAT;
-    ASSERT_TRUE(level::check_datafile(editor::data).ok) << level::check_datafile(editor::data).text;
+    editor::program.data = load_datafile(BRASTOK_DAT);
+    ASSERT_NE(editor::program.data, nullptr) << "cannot load " << BRASTOK_DAT;
+    ASSERT_TRUE(level::check_datafile(editor::program.data).ok) << level::check_datafile(editor::program.data).text;
     screen = create_bitmap(640, 480);
-    editor::s = create_bitmap(320, 200);
-    editor::s2 = create_bitmap(100, 100);
-    set_palette(static_cast<RGB*>(editor::data[level::obj::game_palette].dat));
+    editor::program.s = create_bitmap(320, 200);
+    editor::program.s2 = create_bitmap(100, 100);
+    set_palette(static_cast<RGB*>(editor::program.data[level::obj::game_palette].dat));
 }
 
 void EditorTest::SetUp() {
     setup_library();
-    ASSERT_NE(editor::data, nullptr);
+    ASSERT_NE(editor::program.data, nullptr);
     name = file("level.lvx");
 
     // A fresh start as main makes it, without the display: a new level, then the first picture.
@@ -39,8 +39,8 @@ void EditorTest::SetUp() {
     editor::clear_display();
     ASSERT_TRUE(editor::open_level(name.c_str()).ok);
     clear_to_color(screen, editor::background_colour);
-    clear(editor::s);
-    clear(editor::s2);
+    clear(editor::program.s);
+    clear(editor::program.s2);
     editor::recording::reset();
     editor::first_display(name.c_str());
     mouse_x = 639;
@@ -62,37 +62,37 @@ void EditorTest::click(int x, int y, int buttons) {
 
 void EditorTest::click_cell(int cx, int cy, int buttons) {
     constexpr int middle = level::cell_px / 2;
-    click(level::to_pixel(cx, middle, editor::lxoff), level::to_pixel(cy, middle, editor::lyoff), buttons);
+    click(level::to_pixel(cx, middle, editor::session.lxoff), level::to_pixel(cy, middle, editor::session.lyoff), buttons);
 }
 
 void EditorTest::choose_mode(Mode mode) {
     static constexpr int entry_y[] = {0, 150, 175, 200};
     click(410, entry_y[static_cast<int>(mode)]);
-    ASSERT_EQ(editor::edstatus, mode);
+    ASSERT_EQ(editor::session.edstatus, mode);
 }
 
 void EditorTest::pick_tile(int code) {
     choose_mode(Mode::tiles);
     const int i = code - 175;
     click(17 * (i % 37) + 8, 250 + 17 * (i / 37) + 8);
-    ASSERT_EQ(editor::tmouse, code);
+    ASSERT_EQ(editor::session.tmouse, code);
 }
 
 void EditorTest::pick_item(int code) {
     choose_mode(Mode::items);
     const int i = code - 139;
     click(20 * (i % 32) + 8, 250 + 20 * (i / 32) + 8);
-    ASSERT_EQ(editor::tmouse, code);
+    ASSERT_EQ(editor::session.tmouse, code);
 }
 
 void EditorTest::pick_enemy(int type) {
     choose_mode(Mode::enemies);
     click(64 * (type % 10) + 16, 250 + 64 * (type / 10) + 16);
-    ASSERT_EQ(editor::subntype, type);
+    ASSERT_EQ(editor::session.subntype, type);
 }
 
 int pixel(int x, int y) { return getpixel(screen, x, y); }
 
-BITMAP* object(int k) { return static_cast<BITMAP*>(editor::data[k].dat); }
+BITMAP* object(int k) { return static_cast<BITMAP*>(editor::program.data[k].dat); }
 
 }  // namespace editor_test

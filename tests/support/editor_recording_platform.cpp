@@ -49,7 +49,7 @@ BITMAP* pointer_sprite() {
 
 }  // namespace editor::recording
 
-namespace editor::platform {
+namespace editor::editor_edge {
 
 using namespace editor::recording;
 
@@ -84,4 +84,4 @@ void set_mouse_sprite_focus(int x, int y) {
 // Tests set the library's own pointer variables, in native pixels.
 Pointer pointer() { return {mouse_x, mouse_y, mouse_b}; }
 
-}  // namespace editor::platform
+}  // namespace editor::editor_edge

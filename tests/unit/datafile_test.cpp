@@ -231,7 +231,7 @@ TEST_F(BuiltDatafile, WalkThroughTilesOfferASurfaceAtTheirTop) {
     game::init_c_mov();
     int walkable = 0;
     for (int i = obj::tile_first; i <= obj::tile_last; ++i) {
-        if (game::c_mov[size_t(i)] != 0) continue;
+        if (game::program.c_mov[size_t(i)] != 0) continue;
         ++walkable;
         const std::vector<int> rows = ink_rows(bmp(i));
         ASSERT_FALSE(rows.empty()) << "tile " << i;

@@ -30,8 +30,8 @@ Snapshot snapshot(const std::string& name) {
     namespace e = editor;
     const int pointer_calls =
         static_cast<int>(e::recording::log.size()) - e::recording::count(Call::rest);
-    return {e::edstatus, e::nstatus, e::subntype, e::tmouse, e::tend, e::lxoff, e::lyoff, e::ncount,
-            e::level,    test_files::read_bytes(name), pointer_calls};
+    return {e::session.edstatus, e::session.nstatus, e::session.subntype, e::session.tmouse, e::session.tend, e::session.lxoff, e::session.lyoff, e::model.ncount,
+            e::model.map,    test_files::read_bytes(name), pointer_calls};
 }
 
 struct MenuCase {
@@ -47,21 +47,21 @@ bool cell_in_file(const std::string& name, int x, int y, int code) {
 }
 
 const MenuCase menu_cases[] = {
-    {"PLACE Tiles", 401, 429, 146, 164, Mode::items, [](const std::string&) { return editor::edstatus == Mode::tiles; }},
-    {"PLACE Items", 401, 429, 171, 184, Mode::tiles, [](const std::string&) { return editor::edstatus == Mode::items; }},
-    {"PLACE Enemies", 401, 429, 196, 219, Mode::tiles, [](const std::string&) { return editor::edstatus == Mode::enemies; }},
-    {"SELECT Start Position", 401, 429, 121, 131, Mode::tiles, [](const std::string&) { return editor::tmouse == 41; }},
+    {"PLACE Tiles", 401, 429, 146, 164, Mode::items, [](const std::string&) { return editor::session.edstatus == Mode::tiles; }},
+    {"PLACE Items", 401, 429, 171, 184, Mode::tiles, [](const std::string&) { return editor::session.edstatus == Mode::items; }},
+    {"PLACE Enemies", 401, 429, 196, 219, Mode::tiles, [](const std::string&) { return editor::session.edstatus == Mode::enemies; }},
+    {"SELECT Start Position", 401, 429, 121, 131, Mode::tiles, [](const std::string&) { return editor::session.tmouse == 41; }},
     {"SAVE Level", 401, 429, 43, 60, Mode::tiles, [](const std::string& n) { return cell_in_file(n, 1, 1, 176); }},
-    {"RE-LOAD Level", 401, 429, 63, 80, Mode::tiles, [](const std::string&) { return editor::level[0] == 175; }},
+    {"RE-LOAD Level", 401, 429, 63, 80, Mode::tiles, [](const std::string&) { return editor::model.map[0] == 175; }},
     {"RESET Cursor", 401, 449, 221, 249, Mode::tiles,
      [](const std::string&) {
          return editor::recording::count(Call::sprite) == 1 && editor::recording::pointer_sprite() == nullptr;
      }},
-    {"QUIT Editor", 401, 429, 83, 100, Mode::tiles, [](const std::string&) { return editor::tend == 1; }},
-    {"scroll left", 1, 15, 210, 226, Mode::tiles, [](const std::string&) { return editor::lxoff == 4; }},
-    {"scroll right", 300, 316, 210, 226, Mode::tiles, [](const std::string&) { return editor::lxoff == 6; }},
-    {"scroll up", 330, 346, 1, 16, Mode::tiles, [](const std::string&) { return editor::lyoff == 39; }},
-    {"scroll down", 330, 346, 169, 183, Mode::tiles, [](const std::string&) { return editor::lyoff == 41; }},
+    {"QUIT Editor", 401, 429, 83, 100, Mode::tiles, [](const std::string&) { return editor::session.tend == 1; }},
+    {"scroll left", 1, 15, 210, 226, Mode::tiles, [](const std::string&) { return editor::session.lxoff == 4; }},
+    {"scroll right", 300, 316, 210, 226, Mode::tiles, [](const std::string&) { return editor::session.lxoff == 6; }},
+    {"scroll up", 330, 346, 1, 16, Mode::tiles, [](const std::string&) { return editor::session.lyoff == 39; }},
+    {"scroll down", 330, 346, 169, 183, Mode::tiles, [](const std::string&) { return editor::session.lyoff == 41; }},
 };
 
 }  // namespace
@@ -73,12 +73,12 @@ protected:
         level::Image image = level::new_image();
         image[level::cell_word(0, 0)] = 175;
         ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
-        editor::level.fill(-1);
-        editor::level[1 * 100 + 1] = 176;
-        editor::edstatus = mode;
-        editor::lxoff = 5;
-        editor::lyoff = 40;
-        editor::tend = 0;
+        editor::model.map.fill(-1);
+        editor::model.map[1 * 100 + 1] = 176;
+        editor::session.edstatus = mode;
+        editor::session.lxoff = 5;
+        editor::session.lyoff = 40;
+        editor::session.tend = 0;
         editor::recording::reset();
     }
 };
@@ -117,7 +117,7 @@ TEST_F(CommandTest, MenuEdgesAtX400And430And449) {
     for (const Probe& p : probes) {
         prepare(Mode::tiles);
         click(p.x, p.y);
-        const bool fired = p.y == 175 ? editor::edstatus == Mode::items : editor::recording::count(Call::sprite) == 1;
+        const bool fired = p.y == 175 ? editor::session.edstatus == Mode::items : editor::recording::count(Call::sprite) == 1;
         EXPECT_EQ(fired, p.fires) << p.x << "," << p.y;
     }
 }
@@ -135,7 +135,7 @@ TEST_F(CommandTest, EveryPassEndsWithOnePauseAndRedrawsOnlyWithThePointerHidden)
         EXPECT_EQ(editor::recording::changes_while_shown, 0);
         EXPECT_EQ(editor::recording::count(Call::hide), editor::recording::count(Call::show));
     }
-    EXPECT_EQ(editor::tend, 1);  // "QUIT Editor" was among them, and the pass still paused
+    EXPECT_EQ(editor::session.tend, 1);  // "QUIT Editor" was among them, and the pass still paused
 }
 
 TEST_F(CommandTest, APassWithNothingUnderThePointerDrawsNothing) {
@@ -162,10 +162,10 @@ TEST_F(CommandTest, PickersHitOnlyStrictlyInsideTheirSquares) {
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(p.mode) << " at " << p.x << "," << p.y);
         choose_mode(p.mode);
-        editor::tmouse = 0;
+        editor::session.tmouse = 0;
         editor::recording::reset();
         click(p.x, p.y);
-        EXPECT_EQ(editor::tmouse, p.expect);
+        EXPECT_EQ(editor::session.tmouse, p.expect);
         if (p.expect) {
             EXPECT_EQ(editor::recording::pointer_sprite(), object(p.expect));
             ASSERT_EQ(editor::recording::count(Call::focus), 1);
@@ -182,7 +182,7 @@ TEST_F(CommandTest, EnemyPickSetsTypeAndItsFirstSprite) {
     const int first_sprite[] = {59, 64, 68, 74, 78, 82, 93, 96, 102, 109, 112, 116, 119, 130};
     for (int type = 0; type < 14; ++type) {
         pick_enemy(type);
-        EXPECT_EQ(editor::tmouse, first_sprite[type]);
+        EXPECT_EQ(editor::session.tmouse, first_sprite[type]);
     }
 }
 
@@ -208,12 +208,12 @@ TEST_F(CommandTest, PickSurvivesModeChangesResetCursorSaveAndReload) {
     click(410, 50);   // SAVE
     click(410, 70);   // RE-LOAD
     click_cell(3, 90);
-    EXPECT_EQ(editor::level[3 * 100 + 90], 200);
+    EXPECT_EQ(editor::model.map[3 * 100 + 90], 200);
 
     pick_enemy(3);
     choose_mode(Mode::tiles);
     click_cell(4, 90);  // an enemy pick writes the type's first sprite as a cell code
-    EXPECT_EQ(editor::level[4 * 100 + 90], 74);
+    EXPECT_EQ(editor::model.map[4 * 100 + 90], 74);
 }
 
 TEST_F(CommandTest, NothingIsWrittenBeforeTheFirstPick) {
@@ -221,8 +221,8 @@ TEST_F(CommandTest, NothingIsWrittenBeforeTheFirstPick) {
         choose_mode(mode);
         click_cell(2, 90);
     }
-    EXPECT_EQ(editor::level[2 * 100 + 90], -1);
-    EXPECT_EQ(editor::ncount, 0);
+    EXPECT_EQ(editor::model.map[2 * 100 + 90], -1);
+    EXPECT_EQ(editor::model.ncount, 0);
 }
 
 TEST_F(CommandTest, StartMarkerIsWrittenInTileAndItemModeButNotInEnemyMode) {
@@ -230,29 +230,29 @@ TEST_F(CommandTest, StartMarkerIsWrittenInTileAndItemModeButNotInEnemyMode) {
     click(410, 125);  // SELECT Start Position
     EXPECT_EQ(editor::recording::pointer_sprite(), object(41));
     click_cell(1, 90);
-    EXPECT_EQ(editor::level[1 * 100 + 90], -1);
-    EXPECT_EQ(editor::nasty[1].type, 5);
+    EXPECT_EQ(editor::model.map[1 * 100 + 90], -1);
+    EXPECT_EQ(editor::model.nasty[1].type, 5);
     choose_mode(Mode::items);
     click_cell(1, 91);
     click_cell(2, 91);  // a second marker does not remove the first
-    EXPECT_EQ(editor::level[1 * 100 + 91], 41);
-    EXPECT_EQ(editor::level[2 * 100 + 91], 41);
+    EXPECT_EQ(editor::model.map[1 * 100 + 91], 41);
+    EXPECT_EQ(editor::model.map[2 * 100 + 91], 41);
 }
 
 TEST_F(CommandTest, DraggingPaintsATrailAndTheRightButtonErases) {
     pick_item(150);
     for (int x = 8; x < 80; x += level::cell_px) pass(x, 40, 1);  // held over five cells of row 89
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(editor::level[c * 100 + 89], 150);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(editor::model.map[c * 100 + 89], 150);
     click_cell(2, 89, 2);
-    EXPECT_EQ(editor::level[2 * 100 + 89], -1);
-    EXPECT_EQ(editor::level[3 * 100 + 89], 150);
+    EXPECT_EQ(editor::model.map[2 * 100 + 89], -1);
+    EXPECT_EQ(editor::model.map[3 * 100 + 89], 150);
 }
 
 TEST_F(CommandTest, ScrollingStopsAtTheLimitsAndTheStripsStillReachTheLastColumnAndRow) {
     for (int i = 0; i < 100; ++i) click(305, 215);
-    EXPECT_EQ(editor::lxoff, 79);
+    EXPECT_EQ(editor::session.lxoff, 79);
     for (int i = 0; i < 5; ++i) click(335, 175);
-    EXPECT_EQ(editor::lyoff, 87);
+    EXPECT_EQ(editor::session.lyoff, 87);
     pick_tile(300);
     struct Probe {
         int x, y, cx, cy;  // cx < 0: nothing may change
@@ -260,15 +260,15 @@ TEST_F(CommandTest, ScrollingStopsAtTheLimitsAndTheStripsStillReachTheLastColumn
     const Probe probes[] = {{324, 100, 99, 93}, {320, 10, 99, 87}, {100, 192, 85, 99},
                             {324, 199, 99, 99}, {325, 100, -1, 0}, {100, 200, -1, 0}};
     for (const Probe& p : probes) {
-        std::array<int32_t, level::cells> before = editor::level;
+        std::array<int32_t, level::cells> before = editor::model.map;
         click(p.x, p.y);
         if (p.cx >= 0) before[p.cx * 100 + p.cy] = 300;
-        EXPECT_TRUE(editor::level == before) << p.x << "," << p.y;
+        EXPECT_TRUE(editor::model.map == before) << p.x << "," << p.y;
     }
     for (int i = 0; i < 100; ++i) click(8, 215);
     for (int i = 0; i < 100; ++i) click(335, 8);
-    EXPECT_EQ(editor::lxoff, 0);
-    EXPECT_EQ(editor::lyoff, 0);
+    EXPECT_EQ(editor::session.lxoff, 0);
+    EXPECT_EQ(editor::session.lyoff, 0);
 }
 
 TEST_F(CommandTest, ReloadReplacesTheModelButKeepsTheViewAndThePick) {
@@ -281,14 +281,14 @@ TEST_F(CommandTest, ReloadReplacesTheModelButKeepsTheViewAndThePick) {
     click_cell(0, 88);
     click(305, 215);
     click(410, 70);
-    EXPECT_EQ(editor::level[0 * 100 + 88], -1);
-    EXPECT_EQ(editor::level[7 * 100 + 95], 41);
-    EXPECT_EQ(editor::ncount, 2);
-    EXPECT_EQ(editor::nasty[2].type, 4);
-    EXPECT_EQ(editor::nasty[2].x2, 12);
-    EXPECT_EQ(editor::lxoff, 1);
-    EXPECT_EQ(editor::lyoff, 87);
-    EXPECT_EQ(editor::tmouse, 180);
+    EXPECT_EQ(editor::model.map[0 * 100 + 88], -1);
+    EXPECT_EQ(editor::model.map[7 * 100 + 95], 41);
+    EXPECT_EQ(editor::model.ncount, 2);
+    EXPECT_EQ(editor::model.nasty[2].type, 4);
+    EXPECT_EQ(editor::model.nasty[2].x2, 12);
+    EXPECT_EQ(editor::session.lxoff, 1);
+    EXPECT_EQ(editor::session.lyoff, 87);
+    EXPECT_EQ(editor::session.tmouse, 180);
 }
 
 }  // namespace editor_test

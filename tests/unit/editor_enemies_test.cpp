@@ -17,7 +17,7 @@ struct Record {
 };
 
 void expect_slot(int i, Record r) {
-    const level::Placement& n = editor::nasty[i];
+    const level::Placement& n = editor::model.nasty[i];
     EXPECT_EQ(n.type, r.type) << "slot " << i;
     EXPECT_EQ(n.x, r.x) << "slot " << i;
     EXPECT_EQ(n.y, r.y) << "slot " << i;
@@ -34,11 +34,11 @@ using EnemyTest = EditorTest;
 TEST_F(EnemyTest, TwoClicksMakeARecordOnTheStartRowInNewSlotsFromOne) {
     pick_enemy(6);
     click_cell(5, 92);
-    EXPECT_EQ(editor::nstatus, 1);
-    EXPECT_EQ(editor::ncount, 1);
+    EXPECT_EQ(editor::session.nstatus, 1);
+    EXPECT_EQ(editor::model.ncount, 1);
     expect_slot(1, {6, 5, 92, -1, -1});
     click_cell(9, 95);  // the row of the second click is ignored
-    EXPECT_EQ(editor::nstatus, 0);
+    EXPECT_EQ(editor::session.nstatus, 0);
     expect_slot(1, {6, 5, 92, 9, 92});
 
     pick_enemy(13);
@@ -49,7 +49,7 @@ TEST_F(EnemyTest, TwoClicksMakeARecordOnTheStartRowInNewSlotsFromOne) {
     click_cell(6, 93);  // both ends may be the same cell
     expect_slot(2, {13, 12, 90, 2, 90});
     expect_slot(3, {0, 6, 93, 6, 93});
-    EXPECT_EQ(editor::ncount, 3);
+    EXPECT_EQ(editor::model.ncount, 3);
     expect_slot(0, removed);  // slot 0 is never handed out
 }
 
@@ -66,9 +66,9 @@ TEST_F(EnemyTest, OnePressIsOnePlacementStepHoweverLongItIsHeld) {
         SCOPED_TRACE(testing::Message() << "press on " << p.cx << "," << p.cy);
         constexpr int middle = level::cell_px / 2;
         for (int i = 0; i < p.passes; ++i)
-            pass(level::to_pixel(p.cx, middle, editor::lxoff), level::to_pixel(p.cy, middle, editor::lyoff), 1);
-        EXPECT_EQ(editor::ncount, p.ncount);
-        EXPECT_EQ(editor::nstatus, p.nstatus);
+            pass(level::to_pixel(p.cx, middle, editor::session.lxoff), level::to_pixel(p.cy, middle, editor::session.lyoff), 1);
+        EXPECT_EQ(editor::model.ncount, p.ncount);
+        EXPECT_EQ(editor::session.nstatus, p.nstatus);
         pass(600, 120, 0);
     }
     expect_slot(1, {4, 5, 92, 9, 92});
@@ -90,14 +90,14 @@ TEST_F(EnemyTest, RemovedSlotsAreNeverReused) {
     click_cell(4, 90, 2);  // the second end removes the record as well
     click_cell(3, 91);
     click_cell(6, 91);
-    EXPECT_EQ(editor::ncount, 2);
+    EXPECT_EQ(editor::model.ncount, 2);
     expect_slot(1, removed);
     expect_slot(2, {1, 3, 91, 6, 91});
 }
 
 TEST_F(EnemyTest, RightClickInEnemyModeRemovesEveryEnemyAtEitherEndAndErasesTheCell) {
-    editor::level[3 * 100 + 90] = 200;
-    editor::level[5 * 100 + 90] = 201;
+    editor::model.map[3 * 100 + 90] = 200;
+    editor::model.map[5 * 100 + 90] = 201;
     pick_enemy(2);
     click_cell(3, 90);
     click_cell(5, 90);  // slot 1: 3..5
@@ -110,7 +110,7 @@ TEST_F(EnemyTest, RightClickInEnemyModeRemovesEveryEnemyAtEitherEndAndErasesTheC
 
     choose_mode(Mode::tiles);
     click_cell(5, 90, 2);  // tile mode: only the cell
-    EXPECT_EQ(editor::level[5 * 100 + 90], -1);
+    EXPECT_EQ(editor::model.map[5 * 100 + 90], -1);
     expect_slot(1, {2, 3, 90, 5, 90});
 
     choose_mode(Mode::enemies);
@@ -120,8 +120,8 @@ TEST_F(EnemyTest, RightClickInEnemyModeRemovesEveryEnemyAtEitherEndAndErasesTheC
     expect_slot(2, {2, 5, 90, 8, 90});
     expect_slot(3, removed);
     expect_slot(4, {2, 7, 91, 7, 91});
-    EXPECT_EQ(editor::level[3 * 100 + 90], -1);
-    EXPECT_EQ(editor::ncount, 4);
+    EXPECT_EQ(editor::model.map[3 * 100 + 90], -1);
+    EXPECT_EQ(editor::model.ncount, 4);
     EXPECT_EQ(editor::recording::count(Call::hide), 2);  // removal, then the erased cell
 }
 
@@ -130,10 +130,10 @@ TEST_F(EnemyTest, RemovingThePendingEnemyDoesNotEndThePlacement) {
     click_cell(3, 90);
     click_cell(3, 90, 2);
     expect_slot(1, removed);
-    EXPECT_EQ(editor::nstatus, 1);
+    EXPECT_EQ(editor::session.nstatus, 1);
     click_cell(6, 92);
-    EXPECT_EQ(editor::nstatus, 0);
-    EXPECT_EQ(editor::ncount, 1);
+    EXPECT_EQ(editor::session.nstatus, 0);
+    EXPECT_EQ(editor::model.ncount, 1);
     expect_slot(1, {-1, -1, -1, 6, -1});  // type stays -1: nobody shows it
 }
 
@@ -168,7 +168,7 @@ TEST_F(EnemyTest, AReloadBetweenTheClicksEndsThePlacementAModeChangeOrScrollDoes
             if (c.ncount > 0) level::set_slot(image, c.ncount, {5, 20, 40, 22, 40});
             ASSERT_TRUE(level::write_file(name.c_str(), image).ok);
             click(410, 70);
-            ASSERT_EQ(editor::ncount, c.ncount);
+            ASSERT_EQ(editor::model.ncount, c.ncount);
         } else if (c.scroll) {
             click(335, 8);
             click(335, 175);
@@ -176,7 +176,7 @@ TEST_F(EnemyTest, AReloadBetweenTheClicksEndsThePlacementAModeChangeOrScrollDoes
             choose_mode(Mode::items);
             choose_mode(Mode::enemies);
         }
-        EXPECT_EQ(editor::nstatus, c.nstatus);
+        EXPECT_EQ(editor::session.nstatus, c.nstatus);
         click_cell(6, 95);
         expect_slot(c.slot, c.after);
         expect_slot(c.ncount > 0 ? c.ncount : 0, c.untouched);
@@ -192,9 +192,9 @@ TEST_F(EnemyTest, AFailedReloadKeepsThePendingEnemy) {
     testing::internal::CaptureStderr();
     click(410, 70);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(editor::nstatus, 1);
+    EXPECT_EQ(editor::session.nstatus, 1);
     click_cell(6, 95);
-    EXPECT_EQ(editor::nstatus, 0);
+    EXPECT_EQ(editor::session.nstatus, 0);
     expect_slot(1, {9, 2, 88, 6, 88});
 }
 
@@ -211,19 +211,19 @@ TEST_F(EnemyTest, APendingRecordIsSavedWithItsSecondEndEmpty) {
     EXPECT_EQ(p.y, 89);
     EXPECT_EQ(p.x2, -1);
     EXPECT_EQ(p.extra, -1);
-    EXPECT_EQ(editor::nstatus, 1);  // saving does not end the placement
+    EXPECT_EQ(editor::session.nstatus, 1);  // saving does not end the placement
 }
 
 TEST_F(EnemyTest, WithEverySlotHandedOutAFirstClickPlacesNothing) {
     pick_enemy(3);
-    editor::ncount = 299;
+    editor::model.ncount = 299;
     click_cell(1, 90);
     click_cell(2, 90);
     expect_slot(300, {3, 1, 90, 2, 90});
     editor::recording::reset();
     click_cell(4, 90);
-    EXPECT_EQ(editor::ncount, 300);
-    EXPECT_EQ(editor::nstatus, 0);
+    EXPECT_EQ(editor::model.ncount, 300);
+    EXPECT_EQ(editor::session.nstatus, 0);
     expect_slot(300, {3, 1, 90, 2, 90});
     EXPECT_EQ(editor::recording::count(Call::hide), 0);
 }
@@ -231,8 +231,8 @@ TEST_F(EnemyTest, WithEverySlotHandedOutAFirstClickPlacesNothing) {
 TEST_F(EnemyTest, EnemyModeWithNothingPickedPlacesNothing) {
     choose_mode(Mode::enemies);
     click_cell(1, 90);
-    EXPECT_EQ(editor::ncount, 0);
-    EXPECT_EQ(editor::nstatus, 0);
+    EXPECT_EQ(editor::model.ncount, 0);
+    EXPECT_EQ(editor::session.nstatus, 0);
 }
 
 }  // namespace editor_test

@@ -90,18 +90,18 @@ TEST_F(FileTest, AnExistingLevelLoadsWholeAndSavesToTheSameBytes) {
     const auto original = encoded(sample());
     write_bytes(name, original);
     ASSERT_TRUE(editor::open_level(name.c_str()).ok);
-    EXPECT_EQ(editor::level[3 * 100 + 97], 41);  // both markers kept
-    EXPECT_EQ(editor::level[3 * 100 + 98], 41);
-    EXPECT_EQ(editor::ncount, 300);
-    EXPECT_EQ(editor::nasty[0].type, 2);
-    EXPECT_EQ(editor::nasty[300].x2, 97);
+    EXPECT_EQ(editor::model.map[3 * 100 + 97], 41);  // both markers kept
+    EXPECT_EQ(editor::model.map[3 * 100 + 98], 41);
+    EXPECT_EQ(editor::model.ncount, 300);
+    EXPECT_EQ(editor::model.nasty[0].type, 2);
+    EXPECT_EQ(editor::model.nasty[300].x2, 97);
     std::remove(name.c_str());
     click(410, 50);
     EXPECT_EQ(read_bytes(name), original);
 }
 
 TEST_F(FileTest, ANewLevelSavedWithoutEditsIsEmptyCellsCountZeroEmptySlots) {
-    EXPECT_EQ(editor::ncount, 0);
+    EXPECT_EQ(editor::model.ncount, 0);
     click(410, 50);
     Bytes expected(level::file_bytes, 0xff);
     for (int i = 40000; i < 40004; ++i) expected[i] = 0;
@@ -137,29 +137,29 @@ TEST_F(FileTest, ADamagedFileIsRefusedAtStartUpAndLeftAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_bytes(name, c.bytes);
-        editor::level.fill(-1);
-        editor::level[0] = 300;
-        editor::ncount = 5;
+        editor::model.map.fill(-1);
+        editor::model.map[0] = 300;
+        editor::model.ncount = 5;
         const level::Status status = editor::open_level(name.c_str());
         EXPECT_FALSE(status.ok);
         EXPECT_NE(std::string(status.text).find(name), std::string::npos) << status.text;
         EXPECT_NE(std::string(status.text).find(c.fault), std::string::npos) << status.text;
         EXPECT_EQ(read_bytes(name), c.bytes);
-        EXPECT_EQ(editor::level[0], 300);  // nothing of it reached the model
-        EXPECT_EQ(editor::ncount, 5);
+        EXPECT_EQ(editor::model.map[0], 300);  // nothing of it reached the model
+        EXPECT_EQ(editor::model.ncount, 5);
     }
 }
 
 TEST_F(FileTest, OpeningAFolderIsRefusedAndAMissingFileIsANewLevel) {
     ASSERT_EQ(mkdir(file("folder.lvx").c_str(), 0755), 0);
     EXPECT_FALSE(editor::open_level(file("folder.lvx").c_str()).ok);
-    editor::level[0] = 300;
-    editor::ncount = 5;
-    editor::lxoff = 40;
+    editor::model.map[0] = 300;
+    editor::model.ncount = 5;
+    editor::session.lxoff = 40;
     EXPECT_TRUE(editor::open_level(file("missing.lvx").c_str()).ok);
-    EXPECT_EQ(editor::level[0], -1);
-    EXPECT_EQ(editor::ncount, 0);
-    EXPECT_EQ(editor::lxoff, 0);
+    EXPECT_EQ(editor::model.map[0], -1);
+    EXPECT_EQ(editor::model.ncount, 0);
+    EXPECT_EQ(editor::session.lxoff, 0);
 }
 
 TEST_F(FileTest, AFailedSaveKeepsTheOldFileAndTheModelAndSaysSoUntilASaveWorks) {
@@ -175,7 +175,7 @@ TEST_F(FileTest, AFailedSaveKeepsTheOldFileAndTheModelAndSaysSoUntilASaveWorks) 
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
     EXPECT_EQ(read_bytes(name), original);
-    EXPECT_EQ(editor::level[5 * 100 + 90], 222);
+    EXPECT_EQ(editor::model.map[5 * 100 + 90], 222);
     EXPECT_GT(band_pixels(250), 0);
     EXPECT_EQ(editor::recording::changes_while_shown, 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary left
@@ -200,7 +200,7 @@ TEST_F(FileTest, AReadOnlyLevelIsRefusedWithAMessageAndLeftUntouched) {
         {
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
             click(410, 50);
-            std::_Exit(band_pixels(250) > 0 && editor::level[5 * 100 + 90] == 222 ? 0 : 2);
+            std::_Exit(band_pixels(250) > 0 && editor::model.map[5 * 100 + 90] == 222 ? 0 : 2);
         },
         testing::ExitedWithCode(0), "level\\.lvx: cannot save: Permission denied");
     EXPECT_EQ(read_bytes(name), original);
@@ -235,8 +235,8 @@ TEST_F(FileTest, SavingThroughALinkReplacesTheLevelItNames) {
         for (const Link& l : c.links)
             std::filesystem::create_symlink(l.to[0] == '/' ? dir + l.to : l.to, file(l.from));
         ASSERT_TRUE(editor::open_level(name.c_str()).ok);
-        EXPECT_EQ(editor::ncount, c.exists ? 300 : 0);
-        editor::level[5 * 100 + 90] = 222;
+        EXPECT_EQ(editor::model.ncount, c.exists ? 300 : 0);
+        editor::model.map[5 * 100 + 90] = 222;
         click(410, 50);
         EXPECT_TRUE(std::filesystem::is_symlink(name));
         level::Image saved;
@@ -300,7 +300,7 @@ TEST_F(FileTest, LevelNamesUpToTheLongestAFileMayHaveSave) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directory(dir);
         name = file((std::string(length - 4, 'n') + ".lvx").c_str());
-        editor::level[5 * 100 + 90] = 222;
+        editor::model.map[5 * 100 + 90] = 222;
         testing::internal::CaptureStderr();
         click(410, 50);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -348,13 +348,13 @@ TEST_F(FileTest, AFailedReloadKeepsTheModelAndSaysWhy) {
         testing::internal::CaptureStderr();
         click(410, 70);
         EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos);
-        EXPECT_EQ(editor::level[5 * 100 + 90], 222);
+        EXPECT_EQ(editor::model.map[5 * 100 + 90], 222);
         EXPECT_GT(band_pixels(250), 0);
     }
     write_bytes(name, encoded(sample()));
     click(410, 70);
-    EXPECT_EQ(editor::level[5 * 100 + 90], -1);
-    EXPECT_EQ(editor::ncount, 300);
+    EXPECT_EQ(editor::model.map[5 * 100 + 90], -1);
+    EXPECT_EQ(editor::model.ncount, 300);
     EXPECT_EQ(band_pixels(96), 240 * 16);  // a good reload blanks the band
 }
 

@@ -127,22 +127,22 @@ TEST_F(ScreenTest, ItemPickerWithItsLegendAndEnemyPicker) {
 }
 
 TEST_F(ScreenTest, TilesAreOpaqueSpritesSitTwoPixelsLowAndEnemiesShowAtBothEnds) {
-    using editor::level;
-    editor::lxoff = 10;
-    editor::lyoff = 20;
-    level[10 * 100 + 20] = 300;  // view cell (0, 0): a tile
-    level[12 * 100 + 20] = 150;  // view cell (2, 0): an item over an empty cell
-    level[14 * 100 + 20] = 41;   // view cell (4, 0): the 30-pixel start marker over a tile
+    using editor::model;
+    editor::session.lxoff = 10;
+    editor::session.lyoff = 20;
+    model.map[10 * 100 + 20] = 300;  // view cell (0, 0): a tile
+    model.map[12 * 100 + 20] = 150;  // view cell (2, 0): an item over an empty cell
+    model.map[14 * 100 + 20] = 41;   // view cell (4, 0): the 30-pixel start marker over a tile
     const int holed = tile_with_colour_0();  // only such a tile shows whether tiles are copied opaque
     ASSERT_GT(holed, 0);
-    level[14 * 100 + 21] = holed;
-    editor::ncount = 4;
-    editor::nasty[1] = {3, 16, 25, 18, 25};   // finished: plain at view (6, 5), mirrored at (8, 5)
-    editor::nasty[2] = {8, 20, 28, -1, -1};   // pending: plain at (10, 8) only
-    editor::nasty[3] = {11, 12, 28, 12, 28};  // both ends in (2, 8): mirrored over plain
-    editor::nasty[4] = {-1, 16, 28, 16, 28};  // removed: nothing at (6, 8)
-    editor::nasty[0] = {5, 18, 28, 18, 28};   // slot 0 is not the editor's: nothing at (8, 8)
-    editor::disp_submp(editor::s);
+    model.map[14 * 100 + 21] = holed;
+    editor::model.ncount = 4;
+    editor::model.nasty[1] = {3, 16, 25, 18, 25};   // finished: plain at view (6, 5), mirrored at (8, 5)
+    editor::model.nasty[2] = {8, 20, 28, -1, -1};   // pending: plain at (10, 8) only
+    editor::model.nasty[3] = {11, 12, 28, 12, 28};  // both ends in (2, 8): mirrored over plain
+    editor::model.nasty[4] = {-1, 16, 28, 16, 28};  // removed: nothing at (6, 8)
+    editor::model.nasty[0] = {5, 18, 28, 18, 28};   // slot 0 is not the editor's: nothing at (8, 8)
+    editor::disp_submp(editor::program.s);
 
     EXPECT_TRUE(shows(object(300), 0, 0, false));
     EXPECT_TRUE(shows(object(150), 32, 2, true));
@@ -170,10 +170,10 @@ TEST_F(ScreenTest, TilesAreOpaqueSpritesSitTwoPixelsLowAndEnemiesShowAtBothEnds)
 }
 
 TEST_F(ScreenTest, TheColumnAndRowBeyondTheViewAreNotDrawn) {
-    editor::lxoff = 79;
-    editor::level[99 * 100 + 90] = 300;  // column lxoff + 20
-    editor::level[80 * 100 + 99] = 300;  // row lyoff + 12
-    editor::disp_submp(editor::s);
+    editor::session.lxoff = 79;
+    editor::model.map[99 * 100 + 90] = 300;  // column lxoff + 20
+    editor::model.map[80 * 100 + 99] = 300;  // row lyoff + 12
+    editor::disp_submp(editor::program.s);
     EXPECT_EQ(count_in(0, 0, 320, 200, 0), 320 * 200);
     EXPECT_EQ(pixel(322, 60), 96);
     EXPECT_EQ(pixel(537 + 99, 140 + 90), 255);  // the overview has them
@@ -183,19 +183,19 @@ TEST_F(ScreenTest, TheColumnAndRowBeyondTheViewAreNotDrawn) {
 TEST_F(ScreenTest, OverviewShowsEveryOccupiedCellAsADotAndNothingElse) {
     const int cells[][2] = {{0, 0}, {99, 99}, {0, 99}, {99, 0}, {50, 3}, {51, 3}};
     const int codes[] = {175, 41, 139, 510, 59, 300};
-    for (int i = 0; i < 6; ++i) editor::level[cells[i][0] * 100 + cells[i][1]] = codes[i];
-    editor::ncount = 1;
-    editor::nasty[1] = {0, 20, 20, 25, 20};  // enemies are not marked
-    editor::disp_submp(editor::s);
+    for (int i = 0; i < 6; ++i) editor::model.map[cells[i][0] * 100 + cells[i][1]] = codes[i];
+    editor::model.ncount = 1;
+    editor::model.nasty[1] = {0, 20, 20, 25, 20};  // enemies are not marked
+    editor::disp_submp(editor::program.s);
     for (const auto& c : cells) EXPECT_EQ(pixel(537 + c[0], 140 + c[1]), 255);
     EXPECT_EQ(count_in(537, 140, 100, 100, 255), 6);
     EXPECT_EQ(count_in(537, 140, 100, 100, 0), 10000 - 6);
 }
 
 TEST_F(ScreenTest, OffsetLinesLeaveNoStaleDigits) {
-    editor::lxoff = 10;
-    editor::lyoff = 10;
-    editor::disp_submp(editor::s);
+    editor::session.lxoff = 10;
+    editor::session.lyoff = 10;
+    editor::disp_submp(editor::program.s);
     click(8, 215);
     click(335, 8);
     EXPECT_TRUE(shows_text(editor::small_font(), "Xoffset=9" + std::string(25, ' '), 400, 0));

@@ -43,31 +43,31 @@ TEST(Loading, LastStartMarkerInFileOrderWinsAndEveryMarkerIsEmptied) {
     image[level::cell_word(41, 10)] = 41;   // greater column wins over a greater row
     image[level::cell_word(41, 12)] = 41;   // same column: greater row wins
     image[level::cell_word(5, 99)] = 41;
-    hero.xo = 7;
-    hero.yo = 3;
+    play.game.hero.xo = 7;
+    play.game.hero.yo = 3;
     apply_level(image);
-    EXPECT_EQ(hero.x, 41);
-    EXPECT_EQ(hero.y, 12);
-    EXPECT_EQ(startx, 41);
-    EXPECT_EQ(starty, 12);
-    EXPECT_EQ(hero.xo, 7);  // loading touches only x and y
-    EXPECT_EQ(hero.yo, 3);
-    for (int c : game::level) EXPECT_NE(c, 41);
+    EXPECT_EQ(play.game.hero.x, 41);
+    EXPECT_EQ(play.game.hero.y, 12);
+    EXPECT_EQ(play.lasting.startx, 41);
+    EXPECT_EQ(play.lasting.starty, 12);
+    EXPECT_EQ(play.game.hero.xo, 7);  // loading touches only x and y
+    EXPECT_EQ(play.game.hero.yo, 3);
+    for (int c : game::play.level.map) EXPECT_NE(c, 41);
 }
 
 TEST(Loading, LevelWithoutMarkerKeepsThePreviousPosition) {
     level::Image first = level::new_image();
     first[level::cell_word(40, 90)] = 41;
     apply_level(first);
-    hero.x = 50;
-    hero.y = 20;
+    play.game.hero.x = 50;
+    play.game.hero.y = 20;
     level::Image second = level::new_image();
     second[level::cell_word(1, 2)] = 175;
     apply_level(second);
-    EXPECT_EQ(hero.x, 50);
-    EXPECT_EQ(hero.y, 20);
-    EXPECT_EQ(startx, 40);
-    EXPECT_EQ(starty, 90);
+    EXPECT_EQ(play.game.hero.x, 50);
+    EXPECT_EQ(play.game.hero.y, 20);
+    EXPECT_EQ(play.lasting.startx, 40);
+    EXPECT_EQ(play.lasting.starty, 90);
     EXPECT_EQ(cell(1, 2), 175);
 }
 
@@ -78,14 +78,14 @@ TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
     level::set_slot(image, 7, {12, 30, 40, -1, -1});
     level::set_slot(image, 300, {13, 99, 98, 90, 98});
     apply_level(image);
-    EXPECT_EQ(ncount, 300);
+    EXPECT_EQ(play.level.ncount, 300);
     struct Want {
         int slot, type, frame, flip, yo, x, cx, y, cy, x2, extra;
     };
     for (const Want& w : {Want{0, 2, 68, 1, 6, 10, 10, 20, 20, 15, 20}, Want{7, 12, 119, 0, -3, 30, 30, 40, 40, -1, -1},
                           Want{300, 13, 130, 0, 11, 99, 99, 98, 98, 90, 98}}) {
         SCOPED_TRACE(w.slot);
-        const Nasty& n = nasty[w.slot];
+        const Nasty& n = play.level.nasty[w.slot];
         EXPECT_EQ(n.type, w.type);
         EXPECT_EQ(n.frame, w.frame);
         EXPECT_EQ(n.flip, w.flip);
@@ -98,7 +98,7 @@ TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
         EXPECT_EQ(n.extra, w.extra);
         EXPECT_EQ(n.xo, 0);
     }
-    const Nasty& e = nasty[1];
+    const Nasty& e = play.level.nasty[1];
     EXPECT_EQ(e.type, -1);
     EXPECT_EQ(e.frame, -1);
     EXPECT_EQ(e.flip, -1);
@@ -107,7 +107,7 @@ TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
 }
 
 TEST_F(InFolder, MissingLevelEndsWithItsMessageAndStatusZero) {
-    curlev = 2;
+    play.game.curlev = 2;
     try {
         loadlevel();
         FAIL() << "loadlevel returned";
@@ -125,7 +125,7 @@ TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
     good[level::cell_word(3, 3)] = 175;
     apply_level(good);
     test_files::write_text("level1.lvx", std::string(100, 'x'));
-    curlev = 1;
+    play.game.curlev = 1;
     try {
         loadlevel();
         FAIL() << "loadlevel returned";
@@ -155,7 +155,7 @@ LoadOutcome load_in_child(bool as_nobody) {
         if (as_nobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
         std::string said = "loaded";
         try {
-            curlev = 1;
+            play.game.curlev = 1;
             loadlevel();
         } catch (const recording::Quit& q) {
             said = "status " + std::to_string(q.status) + "\n" + q.message;
@@ -216,10 +216,10 @@ TEST_F(InFolder, LevelNumbersNameTheirFiles) {
     level::Image image = level::new_image();
     image[level::cell_word(7, 8)] = 41;
     ASSERT_TRUE(level::write_file("level3.lvx", image).ok);
-    curlev = 3;
+    play.game.curlev = 3;
     loadlevel();
-    EXPECT_EQ(startx, 7);
-    EXPECT_EQ(starty, 8);
+    EXPECT_EQ(play.lasting.startx, 7);
+    EXPECT_EQ(play.lasting.starty, 8);
 }
 
 namespace {
@@ -229,9 +229,9 @@ class Restarts : public InFolder {
 protected:
     void SetUp() override {
         InFolder::SetUp();
-        data = test_env::start();
-        if (!s) s = create_bitmap(level::playfield_w, level::playfield_h);
-        if (!s2) s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
+        program.data = test_env::start();
+        if (!program.s) program.s = create_bitmap(level::playfield_w, level::playfield_h);
+        if (!program.s2) program.s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
         for (int n : {1, 2}) {
             level::Image image = level::new_image();
             image[level::cell_word(10 * n, 90)] = 41;
@@ -244,27 +244,27 @@ protected:
     }
     // Everything a game in progress may have changed.
     static void mess_up() {
-        curlev = 2;
+        play.game.curlev = 2;
         init_hero();
-        hero.lives = 1;
-        hero.score = 4200;
-        hero.speed = 6;
-        hero.action = act_jump_left;
-        spec_flag = 1;
-        tme2 = 5;
-        tme3 = 7;
-        lxoff = 40;
-        lyoff = 12;
-        lxoff2 = 9;
-        lyoff2 = 3;
-        paralax = 300;
-        water_timer = 77;
-        deadanim = 1;
-        deadanimfr = 35;
-        ndly.fill(55);
+        play.game.hero.lives = 1;
+        play.game.hero.score = 4200;
+        play.game.hero.speed = 6;
+        play.game.hero.action = act_jump_left;
+        play.game.spec_flag = 1;
+        play.game.tme2 = 5;
+        play.game.tme3 = 7;
+        play.level.lxoff = 40;
+        play.level.lyoff = 12;
+        play.level.lxoff2 = 9;
+        play.level.lyoff2 = 3;
+        play.game.paralax = 300;
+        play.level.water_timer = 77;
+        play.game.puff.deadanim = 1;
+        play.game.puff.deadanimfr = 35;
+        play.level.ndly.fill(55);
         frme = 500;
         tme = 600;
-        nasty[200].type = 4;
+        play.level.nasty[200].type = 4;
     }
 };
 
@@ -273,24 +273,24 @@ protected:
 TEST_F(Restarts, NewGameStartsLevelOneWithAFreshHeroAndEverythingReset) {
     mess_up();
     init2();
-    EXPECT_EQ(curlev, 1);
-    EXPECT_EQ(hero.lives, 3);
-    EXPECT_EQ(hero.score, 0);
-    EXPECT_EQ(hero.action, act_stand);
-    EXPECT_EQ(hero.speed, 2);
-    EXPECT_EQ(spec_flag, 0);
-    EXPECT_EQ(tme3, 0);
-    EXPECT_EQ(tme2, 0);
-    EXPECT_EQ(startx, 10);
-    EXPECT_EQ(hero.x, 10);
-    EXPECT_EQ(hero.y, 90);
-    EXPECT_EQ(ncount, 1);
-    EXPECT_EQ(nasty[1].type, 1);
-    EXPECT_EQ(nasty[200].type, -1);
-    EXPECT_EQ((std::array{lxoff, lyoff, lxoff2, lyoff2, paralax, water_timer}), (std::array{0, 85, 0, 0, 0, 0}));
-    EXPECT_EQ(deadanim, -1);
-    EXPECT_EQ(deadanimfr, 33);
-    for (int d : ndly) EXPECT_EQ(d, 0);
+    EXPECT_EQ(play.game.curlev, 1);
+    EXPECT_EQ(play.game.hero.lives, 3);
+    EXPECT_EQ(play.game.hero.score, 0);
+    EXPECT_EQ(play.game.hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.speed, 2);
+    EXPECT_EQ(play.game.spec_flag, 0);
+    EXPECT_EQ(play.game.tme3, 0);
+    EXPECT_EQ(play.game.tme2, 0);
+    EXPECT_EQ(play.lasting.startx, 10);
+    EXPECT_EQ(play.game.hero.x, 10);
+    EXPECT_EQ(play.game.hero.y, 90);
+    EXPECT_EQ(play.level.ncount, 1);
+    EXPECT_EQ(play.level.nasty[1].type, 1);
+    EXPECT_EQ(play.level.nasty[200].type, -1);
+    EXPECT_EQ((std::array{play.level.lxoff, play.level.lyoff, play.level.lxoff2, play.level.lyoff2, play.game.paralax, play.level.water_timer}), (std::array{0, 85, 0, 0, 0, 0}));
+    EXPECT_EQ(play.game.puff.deadanim, -1);
+    EXPECT_EQ(play.game.puff.deadanimfr, 33);
+    for (int d : play.level.ndly) EXPECT_EQ(d, 0);
     EXPECT_EQ(frme, 0);
     EXPECT_EQ(tme, 0);
 }
@@ -298,18 +298,18 @@ TEST_F(Restarts, NewGameStartsLevelOneWithAFreshHeroAndEverythingReset) {
 TEST_F(Restarts, NextLevelKeepsTheHeroTheBackdropAndThePuff) {
     mess_up();
     init3();
-    EXPECT_EQ(curlev, 2);
-    EXPECT_EQ(hero.lives, 1);
-    EXPECT_EQ(hero.score, 4200);
-    EXPECT_EQ(hero.action, act_jump_left);
-    EXPECT_EQ(hero.x, 20);
-    EXPECT_EQ(hero.y, 90);
-    EXPECT_EQ(nasty[2].type, 2);
-    EXPECT_EQ(nasty[200].type, -1);
-    EXPECT_EQ((std::array{lxoff, lyoff, lxoff2, lyoff2, water_timer}), (std::array{0, 85, 0, 0, 0}));
-    EXPECT_EQ(paralax, 300);
-    EXPECT_EQ(deadanim, 1);
-    EXPECT_EQ(deadanimfr, 35);
-    for (int d : ndly) EXPECT_EQ(d, 0);
-    EXPECT_EQ((std::array{int(frme), int(tme), tme2, tme3}), (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(play.game.curlev, 2);
+    EXPECT_EQ(play.game.hero.lives, 1);
+    EXPECT_EQ(play.game.hero.score, 4200);
+    EXPECT_EQ(play.game.hero.action, act_jump_left);
+    EXPECT_EQ(play.game.hero.x, 20);
+    EXPECT_EQ(play.game.hero.y, 90);
+    EXPECT_EQ(play.level.nasty[2].type, 2);
+    EXPECT_EQ(play.level.nasty[200].type, -1);
+    EXPECT_EQ((std::array{play.level.lxoff, play.level.lyoff, play.level.lxoff2, play.level.lyoff2, play.level.water_timer}), (std::array{0, 85, 0, 0, 0}));
+    EXPECT_EQ(play.game.paralax, 300);
+    EXPECT_EQ(play.game.puff.deadanim, 1);
+    EXPECT_EQ(play.game.puff.deadanimfr, 35);
+    for (int d : play.level.ndly) EXPECT_EQ(d, 0);
+    EXPECT_EQ((std::array{int(frme), int(tme), play.game.tme2, play.game.tme3}), (std::array{0, 0, 0, 0}));
 }

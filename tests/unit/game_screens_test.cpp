@@ -18,8 +18,8 @@ namespace {
 class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = test_env::start();
-        if (!s) s = create_bitmap(level::playfield_w, level::playfield_h);
+        program.data = test_env::start();
+        if (!program.s) program.s = create_bitmap(level::playfield_w, level::playfield_h);
         recording::reset();
         clear_key_array();
     }
@@ -82,7 +82,7 @@ TEST_F(Screens, TitleEndsAfterTheFirstFrameWithAKeyHeldAndEscBeatsS) {
         key[KEY_S] = c.s;
         key[KEY_ESC] = c.esc;
         intro();
-        EXPECT_EQ(kp, c.kp);
+        EXPECT_EQ(program.kp, c.kp);
         // One retrace for the title palette, one for the single frame, one for the play palette.
         EXPECT_EQ(recording::log.retraces, 3);
         EXPECT_EQ(recording::log.music, std::vector<int>{513});
@@ -99,7 +99,7 @@ TEST_F(Screens, TitleRunsUntilAKeyAndLeavesTheLastRowAndColumnsBlack) {
         if (frames == 30) key[KEY_S] = 1;
     };
     intro();
-    EXPECT_EQ(kp, 1);
+    EXPECT_EQ(program.kp, 1);
     EXPECT_EQ(frames, 31);  // 30 frames, then the play palette's wait
     for (int y = 0; y < 200; ++y) {
         ASSERT_EQ(getpixel(screen, 318, y), 0);
@@ -118,14 +118,14 @@ TEST_F(Screens, TitleFrameShowsTheBackgroundStripAndSprites) {
     draw_title(m);
     BITMAP* want = create_bitmap(level::playfield_w, level::playfield_h);
     clear_to_color(want, 0);
-    blit(static_cast<BITMAP*>(data[514].dat), want, 0, 0, 0, 0, 318, 199);
-    draw_sprite(want, static_cast<BITMAP*>(data[515].dat), -30, 20);
-    draw_sprite(want, static_cast<BITMAP*>(data[516].dat), 100, 40);
-    BITMAP* strip = static_cast<BITMAP*>(data[539].dat);
+    blit(static_cast<BITMAP*>(program.data[514].dat), want, 0, 0, 0, 0, 318, 199);
+    draw_sprite(want, static_cast<BITMAP*>(program.data[515].dat), -30, 20);
+    draw_sprite(want, static_cast<BITMAP*>(program.data[516].dat), 100, 40);
+    BITMAP* strip = static_cast<BITMAP*>(program.data[539].dat);
     blit(strip, want, 0, 0, 30, 170, 290, 29);  // from x = 30 on; the background stays left of it
     int differing = 0;
     for (int y = 0; y < 199; ++y)
-        for (int x = 0; x < 318; ++x) differing += getpixel(s, x, y) != getpixel(want, x, y);
+        for (int x = 0; x < 318; ++x) differing += getpixel(program.s, x, y) != getpixel(want, x, y);
     EXPECT_EQ(differing, 0);
     destroy_bitmap(want);
 }
@@ -134,7 +134,7 @@ TEST_F(Screens, PlayPaletteIsTheGamePaletteWithABlueRamp) {
     apply_play_palette();
     PALETTE now;
     get_palette(now);
-    const RGB* game_pal = static_cast<RGB*>(data[138].dat);
+    const RGB* game_pal = static_cast<RGB*>(program.data[138].dat);
     for (int i = 0; i < 256; ++i) {
         SCOPED_TRACE(i);
         if (i >= 192 && i <= 254) {

@@ -41,7 +41,7 @@ Pictures record(const std::function<void()>& sequence) {
     run = Pictures{};
     recording::on_retrace = [](int n) {
         if (n > 1 && shown_hash(screen) != composed) ++run.not_shown;
-        composed = shown_hash(s);
+        composed = shown_hash(program.s);
         run.hash = (run.hash ^ composed) * 1099511628211ull;
         run.count = n;
         if (n == pictures) throw Stop{};
@@ -80,9 +80,9 @@ TEST_F(Sequences, LevelExitPicturesAreUnchanged) {
 }
 
 TEST_F(Sequences, GameOverPicturesAreUnchanged) {
-    hero.lives = 1;
-    hero.score = 1234560;
-    hero_hit2 = 1;
+    play.game.hero.lives = 1;
+    play.game.hero.score = 1234560;
+    play.tick.hero_hit2 = 1;
     const Pictures run = record([] { check_dead(); });
     EXPECT_EQ(run.count, pictures);
     EXPECT_EQ(run.not_shown, 0);

@@ -9,51 +9,51 @@
 using namespace game;
 
 TEST(GameState, InitHeroGivesEveryFieldItsStartValue) {
-    hero.score = 999;
-    hero.x = 12;
-    hero.wacking = 1;
-    hero_hit = hero_hit2 = 1;
-    hrun_point = 4;
+    play.game.hero.score = 999;
+    play.game.hero.x = 12;
+    play.game.hero.wacking = 1;
+    play.tick.hero_hit = play.tick.hero_hit2 = 1;
+    play.lasting.hrun_point = 4;
     init_hero();
     const Hero want{0, 0, 0, 0, 1, 2, 41, 0, 0, 0, 0, 33, 44, 6, 8, 3, 0, 0, 3, 0, 0, 0};
-    EXPECT_EQ(hero, want);
-    EXPECT_EQ(hero_hit, 0);
-    EXPECT_EQ(hero_hit2, 0);
-    EXPECT_EQ(hrun_point, 4);  // frame-table indices survive a new hero
+    EXPECT_EQ(play.game.hero, want);
+    EXPECT_EQ(play.tick.hero_hit, 0);
+    EXPECT_EQ(play.tick.hero_hit2, 0);
+    EXPECT_EQ(play.lasting.hrun_point, 4);  // frame-table indices survive a new hero
 }
 
 TEST(GameState, ResetSpecialEndsThePowerUpButKeepsTme2) {
     init_hero();
-    hero.speed = 6;
-    hero.jheight = 66;
-    hero.jlength = 88;
-    invince_flag = reverse_flag = 1;
-    spec_flag = 4;
-    tme2 = 17;
-    tme3 = 9;
+    play.game.hero.speed = 6;
+    play.game.hero.jheight = 66;
+    play.game.hero.jlength = 88;
+    play.game.invince_flag = play.game.reverse_flag = 1;
+    play.game.spec_flag = 4;
+    play.game.tme2 = 17;
+    play.game.tme3 = 9;
     reset_special();
-    EXPECT_EQ(hero.speed, 2);
-    EXPECT_EQ(hero.jheight, 33);
-    EXPECT_EQ(hero.jlength, 44);
-    EXPECT_EQ(invince_flag, 0);
-    EXPECT_EQ(reverse_flag, 0);
-    EXPECT_EQ(spec_flag, 0);
-    EXPECT_EQ(tme3, 0);
-    EXPECT_EQ(tme2, 17);
+    EXPECT_EQ(play.game.hero.speed, 2);
+    EXPECT_EQ(play.game.hero.jheight, 33);
+    EXPECT_EQ(play.game.hero.jlength, 44);
+    EXPECT_EQ(play.game.invince_flag, 0);
+    EXPECT_EQ(play.game.reverse_flag, 0);
+    EXPECT_EQ(play.game.spec_flag, 0);
+    EXPECT_EQ(play.game.tme3, 0);
+    EXPECT_EQ(play.game.tme2, 17);
 }
 
 TEST(GameState, InitDeadStuffIdlesThePuff) {
-    deadanim = 1;
-    deadanimx = 50;
-    deadanimfr = 36;
-    deadanimtm2 = 3;
+    play.game.puff.deadanim = 1;
+    play.game.puff.deadanimx = 50;
+    play.game.puff.deadanimfr = 36;
+    play.game.puff.deadanimtm2 = 3;
     init_dead_stuff();
-    EXPECT_EQ(deadanim, -1);
-    EXPECT_EQ(deadanimx, -1);
-    EXPECT_EQ(deadanimy, -1);
-    EXPECT_EQ(deadanimfr, 33);
-    EXPECT_EQ(deadanimtm1, 0);
-    EXPECT_EQ(deadanimtm2, 8);
+    EXPECT_EQ(play.game.puff.deadanim, -1);
+    EXPECT_EQ(play.game.puff.deadanimx, -1);
+    EXPECT_EQ(play.game.puff.deadanimy, -1);
+    EXPECT_EQ(play.game.puff.deadanimfr, 33);
+    EXPECT_EQ(play.game.puff.deadanimtm1, 0);
+    EXPECT_EQ(play.game.puff.deadanimtm2, 8);
 }
 
 TEST(FrameClock, ElapsedTimeWrapsWithOneUnitShort) {
@@ -77,7 +77,7 @@ TEST(FrameClock, StepWithDelaySixIsDueFromSevenToThirteen) {
 }
 
 TEST(Cells, ReadsOutsideTheMapAreEmpty) {
-    game::level.fill(175);
+    game::play.level.map.fill(175);
     EXPECT_EQ(cell(0, 0), 175);
     EXPECT_EQ(cell(99, 99), 175);
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {100, 5}, {5, 100}, {-7, 200}}) EXPECT_EQ(cell(x, y), -1);

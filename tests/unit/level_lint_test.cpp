@@ -130,13 +130,13 @@ TEST(LevelLint, StartOnATileIsFlaggedExactlyWhenPlayTakesALife) {
         put(image, 2, 97, code);
         const bool flagged = joined(lvtool::lint(image, nullptr)).find("stands on water or a hazard") != std::string::npos;
         game::set_cell(2, 97, code);
-        game::hero.x = 2;
-        game::hero.y = 95;
-        game::hero.xo = 0;
-        game::hero.yo = 2;  // standing: his feet on the row two below his cell
-        game::hero_hit2 = 0;
+        game::play.game.hero.x = 2;
+        game::play.game.hero.y = 95;
+        game::play.game.hero.xo = 0;
+        game::play.game.hero.yo = 2;  // standing: his feet on the row two below his cell
+        game::play.tick.hero_hit2 = 0;
         game::chk_drop();
-        EXPECT_EQ(flagged, game::hero_hit2 == 1) << "code " << code;
+        EXPECT_EQ(flagged, game::play.tick.hero_hit2 == 1) << "code " << code;
     }
     game::recording::reset();
 }

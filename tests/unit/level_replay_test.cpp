@@ -58,33 +58,33 @@ TEST_P(Replay, TheRouteReachesTheExitWithoutALostLifeAndTheNextLevelStarts) {
 
     sim::start(image, n);
     int exit_tick = -1;
-    int lives = game::hero.lives;  // an extra life on the way counts too
+    int lives = game::play.game.hero.lives;  // an extra life on the way counts too
     for (std::size_t t = 0; t < keys.size() && exit_tick < 0; ++t) {
         ASSERT_TRUE(sim::step(keys[t])) << "the game ended at tick " << t;
-        ASSERT_GE(game::hero.lives, lives) << "a life lost at tick " << t;
-        lives = game::hero.lives;
-        if (game::curlev != n) exit_tick = static_cast<int>(t);
+        ASSERT_GE(game::play.game.hero.lives, lives) << "a life lost at tick " << t;
+        lives = game::play.game.hero.lives;
+        if (game::play.game.curlev != n) exit_tick = static_cast<int>(t);
     }
     // The exit comes in the route's last tick, after the bonus sequence's 342 pictures.
     EXPECT_EQ(exit_tick, static_cast<int>(keys.size()) - 1);
     EXPECT_EQ(game::headless::log.retraces, 342);
-    EXPECT_GE(game::hero.score, 1000);
+    EXPECT_GE(game::play.game.hero.score, 1000);
 
     // The next level is under way: its start, its enemies, the camera at its opening place.
-    EXPECT_EQ(game::curlev, next);
+    EXPECT_EQ(game::play.game.curlev, next);
     int sx = 0, sy = 0;
     ASSERT_TRUE(level::start_cell(next_image, sx, sy));
-    EXPECT_EQ(game::startx, sx);
-    EXPECT_EQ(game::starty, sy);
-    EXPECT_EQ(game::hero.x, sx);
-    EXPECT_EQ(game::hero.y, sy);
-    EXPECT_EQ(game::ncount, next_image[level::ncount_word]);
-    EXPECT_EQ(game::nasty[1].type, level::slot(next_image, 1).type);
-    EXPECT_EQ(game::lxoff, 0);
-    EXPECT_EQ(game::lyoff, 85);
+    EXPECT_EQ(game::play.lasting.startx, sx);
+    EXPECT_EQ(game::play.lasting.starty, sy);
+    EXPECT_EQ(game::play.game.hero.x, sx);
+    EXPECT_EQ(game::play.game.hero.y, sy);
+    EXPECT_EQ(game::play.level.ncount, next_image[level::ncount_word]);
+    EXPECT_EQ(game::play.level.nasty[1].type, level::slot(next_image, 1).type);
+    EXPECT_EQ(game::play.level.lxoff, 0);
+    EXPECT_EQ(game::play.level.lyoff, 85);
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(sim::step(sim::none));
-    EXPECT_EQ(game::hero.lives, lives);
-    EXPECT_EQ(game::curlev, next);
+    EXPECT_EQ(game::play.game.hero.lives, lives);
+    EXPECT_EQ(game::play.game.curlev, next);
 }
 
 // A player new to the level holds right, or left, or waits, and loses no life in the first 3 s.

@@ -135,14 +135,14 @@ TEST_F(Search, FindsAWayThatThePlayReplays) {
         const lvtool::Playback p = lvtool::play_route(image, 1, r.keys);
         EXPECT_EQ(p.outcome, lvtool::Outcome::exit) << "pool " << pool;
         EXPECT_EQ(p.ticks, static_cast<int>(r.keys.size())) << "pool " << pool;
-        EXPECT_EQ(game::hero.lives, 3) << "pool " << pool;
+        EXPECT_EQ(game::play.game.hero.lives, 3) << "pool " << pool;
     }
 }
 
 // The exit is known by the game's own report of it: a retrace wait inside a tick (here, one the
 // jump's sound sets off) is not taken for the exit's sequence, nor does it hide the real exit.
 TEST_F(Search, ARetraceWaitInsideATickIsNotTheExit) {
-    const auto wait_in_tick = [](int) { game::platform::wait_retrace(); };
+    const auto wait_in_tick = [](int) { game::game_edge::wait_retrace(); };
     const lvtool::SearchResult r = lvtool::find_route(pool_level(2), 1, {});  // jumps over the water
     ASSERT_TRUE(r.found) << r.why_not;
     for (bool exit_there : {false, true}) {

@@ -24,19 +24,19 @@ class ChkScroll : public Play, public ::testing::WithParamInterface<ScrollCase> 
 TEST_P(ChkScroll, MovesOnlyOutsideTheBand) {
     const ScrollCase c = GetParam();
     start(play_test::Fixture{});
-    lxoff = c.before.lxoff;
-    lxoff2 = c.before.lxoff2;
-    lyoff = c.before.lyoff;
-    lyoff2 = c.before.lyoff2;
-    paralax = c.before.paralax;
-    hero.speed = c.speed;
+    play.level.lxoff = c.before.lxoff;
+    play.level.lxoff2 = c.before.lxoff2;
+    play.level.lyoff = c.before.lyoff;
+    play.level.lyoff2 = c.before.lyoff2;
+    play.game.paralax = c.before.paralax;
+    play.game.hero.speed = c.speed;
     place_hero(c.sx, c.sy);
     chk_scroll();
-    EXPECT_EQ(lxoff, c.after.lxoff);
-    EXPECT_EQ(lxoff2, c.after.lxoff2);
-    EXPECT_EQ(lyoff, c.after.lyoff);
-    EXPECT_EQ(lyoff2, c.after.lyoff2);
-    EXPECT_EQ(paralax, c.after.paralax);
+    EXPECT_EQ(play.level.lxoff, c.after.lxoff);
+    EXPECT_EQ(play.level.lxoff2, c.after.lxoff2);
+    EXPECT_EQ(play.level.lyoff, c.after.lyoff);
+    EXPECT_EQ(play.level.lyoff2, c.after.lyoff2);
+    EXPECT_EQ(play.game.paralax, c.after.paralax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, ChkScroll, ::testing::Values(
@@ -65,23 +65,23 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ChkScroll, ::testing::Values(
 
 TEST_F(Play, CameraCatchesUpWithTheHeroAtHisSpeed) {
     start(play_test::Fixture{});
-    lxoff = 40;
-    lxoff2 = 0;
-    lyoff = 40;
-    lyoff2 = 0;
-    paralax = 0;
+    play.level.lxoff = 40;
+    play.level.lxoff2 = 0;
+    play.level.lyoff = 40;
+    play.level.lyoff2 = 0;
+    play.game.paralax = 0;
     place_hero(0, 100);
-    hero.x = 20;  // far left of the view, as after a lost life
-    int previous = level::to_pixel(lxoff, lxoff2);
-    for (int t = 0; t < 500 && level::to_pixel(hero.x, hero.xo, lxoff) <= 104 && lxoff + lxoff2 > 0; ++t) {
+    play.game.hero.x = 20;  // far left of the view, as after a lost life
+    int previous = level::to_pixel(play.level.lxoff, play.level.lxoff2);
+    for (int t = 0; t < 500 && level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff) <= 104 && play.level.lxoff + play.level.lxoff2 > 0; ++t) {
         chk_scroll();
-        const int now = level::to_pixel(lxoff, lxoff2);
+        const int now = level::to_pixel(play.level.lxoff, play.level.lxoff2);
         ASSERT_EQ(now, previous - 2);
         previous = now;
     }
     // Playfield x moves a cell at a time: the first column that puts him past 104 is 13.
-    EXPECT_EQ(lxoff, 13);
-    EXPECT_EQ(lxoff2, 14);
+    EXPECT_EQ(play.level.lxoff, 13);
+    EXPECT_EQ(play.level.lxoff2, 14);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ protected:
     }
     // Puts the hero at playfield position (px, py) of the current camera.
     static void place_hero(int px, int py) {
-        game::hero.x = game::lxoff + px / level::cell_px;
-        game::hero.xo = px % level::cell_px;
-        game::hero.y = game::lyoff + py / level::cell_px;
-        game::hero.yo = py % level::cell_px;
+        game::play.game.hero.x = game::play.level.lxoff + px / level::cell_px;
+        game::play.game.hero.xo = px % level::cell_px;
+        game::play.game.hero.y = game::play.level.lyoff + py / level::cell_px;
+        game::play.game.hero.yo = py % level::cell_px;
     }
 };

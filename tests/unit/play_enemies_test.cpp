@@ -18,8 +18,8 @@ TEST_F(Play, PatrolTurnsEnteringEachEndAndIgnoresWallsAndTheHerosSpeed) {
     Fixture f;
     f.fill(9, 13, 50, 192).fill(9, 13, 51, 192).enemy(1, 0, 10, 50, 12);
     start(f);
-    hero.speed = 6;
-    Nasty& n = nasty[1];
+    play.game.hero.speed = 6;
+    Nasty& n = play.level.nasty[1];
     std::vector<int> turns;  // left edge at each turn
     int low = 1 << 20, high = -1, flip = n.flip;
     for (int t = 0; t < 200; ++t) {
@@ -46,7 +46,7 @@ TEST_F(Play, PatrolWithItsSecondEndOnTheLeftWalksLeftFirst) {
     Fixture f;
     f.enemy(1, 0, 10, 50, 7);
     start(f);
-    Nasty& n = nasty[1];
+    Nasty& n = play.level.nasty[1];
     mve_nasties();
     EXPECT_EQ(left_edge(n), 10 * level::cell_px - 2);
     EXPECT_EQ(n.flip, 0);
@@ -64,7 +64,7 @@ TEST_F(Play, UnsetSecondEndPatrolsFromColumnMinusOne) {
     Fixture f;
     f.enemy(1, 0, 3, 50, -1);
     start(f);
-    Nasty& n = nasty[1];
+    Nasty& n = play.level.nasty[1];
     int low = 1 << 20, high = -(1 << 20);
     for (int t = 0; t < 300; ++t) {
         mve_nasties();
@@ -79,7 +79,7 @@ TEST_F(Play, SameColumnPatrolTurnsSevenTimesThenWalksAway) {
     Fixture f;
     f.enemy(1, 0, 20, 50, 20);
     start(f);
-    Nasty& n = nasty[1];
+    Nasty& n = play.level.nasty[1];
     int turns = 0;
     for (int t = 0; t < 7; ++t) {
         const int flip = n.flip;
@@ -104,10 +104,10 @@ std::vector<int> shared_frames(int type, int ticks, std::vector<int>& step_units
     for (int t = 0; t < ticks; ++t) {
         sim::step(sim::none);
         int frame = -1;
-        for (int i = 0; i <= ncount; ++i) {
-            if (nasty[i].type != type) continue;
-            if (frame == -1) frame = nasty[i].frame;
-            EXPECT_EQ(nasty[i].frame, frame) << "slot " << i << " tick " << t;
+        for (int i = 0; i <= play.level.ncount; ++i) {
+            if (play.level.nasty[i].type != type) continue;
+            if (frame == -1) frame = play.level.nasty[i].frame;
+            EXPECT_EQ(play.level.nasty[i].frame, frame) << "slot " << i << " tick " << t;
         }
         if (frame != last && last != -1) {
             step_units.push_back(frme - last_change);
@@ -129,7 +129,7 @@ TEST_P(SharedAnimation, EveryEnemyOfATypeShowsTheTypesFrame) {
     f.fill(0, 99, 92, 200).start(5, 90);
     f.enemy(2, t, 30, 60, 40).enemy(4, (t + 1) % enemy_types, 30, 60, 40).enemy(7, t, 60, 20, 50);
     start(f);
-    EXPECT_EQ(nasty[2].frame, nme2[t]);  // until the first animation
+    EXPECT_EQ(play.level.nasty[2].frame, nme2[t]);  // until the first animation
     std::vector<int> units;
     const std::vector<int> frames = shared_frames(t, 300, units);
     // The frames run through the type's cycle, each shown for its delay plus 1 or 2 units.
@@ -155,12 +155,12 @@ TEST_F(Play, DefeatingOneEnemyLeavesItsTypesAnimationAlone) {
     start(f);
     std::vector<int> units;
     shared_frames(8, 40, units);
-    nasty[1] = {-1, -1, -1, -1, -1, -1, -1, nasty[1].frame, -1, -1, -1};
+    play.level.nasty[1] = {-1, -1, -1, -1, -1, -1, -1, play.level.nasty[1].frame, -1, -1, -1};
     units.clear();
     const std::vector<int> frames = shared_frames(8, 200, units);
     ASSERT_GT(units.size(), 3u);
     for (size_t k = 1; k < units.size(); ++k) EXPECT_TRUE(units[k] == 16 || units[k] == 17) << units[k];
-    EXPECT_EQ(nasty[1].cx, -1);  // an empty slot is neither moved nor animated
+    EXPECT_EQ(play.level.nasty[1].cx, -1);  // an empty slot is neither moved nor animated
 }
 
 }  // namespace

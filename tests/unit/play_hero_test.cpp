@@ -19,8 +19,8 @@ Fixture floor_level() {
     return f;
 }
 
-int px() { return level::to_pixel(hero.x, hero.xo); }
-int py() { return level::to_pixel(hero.y, hero.yo); }
+int px() { return level::to_pixel(play.game.hero.x, play.game.hero.xo); }
+int py() { return level::to_pixel(play.game.hero.y, play.game.hero.yo); }
 
 std::vector<int> dedup(const std::vector<int>& v) {
     std::vector<int> out;
@@ -39,14 +39,14 @@ class KeyMap : public Play, public ::testing::WithParamInterface<KeyCase> {};
 TEST_P(KeyMap, FirstMatchingTestDecides) {
     const KeyCase c = GetParam();
     start(floor_level());
-    reverse_flag = c.reverse;
-    hero.action = act_stand;
+    play.game.reverse_flag = c.reverse;
+    play.game.hero.action = act_stand;
     hold(c.s, c.d, c.space, c.m);
     chk_action();
-    EXPECT_EQ(hero.action, c.expected);
+    EXPECT_EQ(play.game.hero.action, c.expected);
     const bool jump = c.expected == act_jump_left || c.expected == act_jump_right || c.expected == act_jump_up;
-    EXPECT_EQ(hero.airborne, jump ? 1 : 0);
-    EXPECT_EQ(hero.wacking, c.expected == act_wack ? 1 : 0);
+    EXPECT_EQ(play.game.hero.airborne, jump ? 1 : 0);
+    EXPECT_EQ(play.game.hero.wacking, c.expected == act_wack ? 1 : 0);
     EXPECT_EQ(samples(), jump ? std::vector<int>{520} : std::vector<int>{});
 }
 
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Reversed, KeyMap, ::testing::Values(
 TEST_F(Play, NoKeyStartsAnythingDuringAJumpOrASwing) {
     start(floor_level());
     for (int flag = 0; flag < 2; ++flag) {
-        hero.action = act_jump_right;
-        hero.airborne = flag == 0;
-        hero.wacking = flag == 1;
+        play.game.hero.action = act_jump_right;
+        play.game.hero.airborne = flag == 0;
+        play.game.hero.wacking = flag == 1;
         hold(true, false, true, true);
         chk_action();
-        EXPECT_EQ(hero.action, act_jump_right);
+        EXPECT_EQ(play.game.hero.action, act_jump_right);
     }
     EXPECT_TRUE(samples().empty());
 }
@@ -100,24 +100,24 @@ TEST_P(Jump, SidewaysJumpRisesFliesLevelAndFalls) {
     const JumpCase c = GetParam();
     start(floor_level());
     sim::run(3, sim::none);
-    ASSERT_EQ(hero.yo, 2);
-    hero.speed = c.speed;
-    hero.jheight = c.jheight;
-    hero.jlength = c.jlength;
+    ASSERT_EQ(play.game.hero.yo, 2);
+    play.game.hero.speed = c.speed;
+    play.game.hero.jheight = c.jheight;
+    play.game.hero.jlength = c.jlength;
     std::vector<int> xs{px()}, ys{py()}, frames;
     sim::step(sim::key_d | sim::key_space);
     do {
         xs.push_back(px());
         ys.push_back(py());
-        frames.push_back(hero.frame);
-    } while (hero.airborne == 1 && sim::step(sim::none) && xs.size() < 300);
-    ASSERT_EQ(hero.airborne, 0);
+        frames.push_back(play.game.hero.frame);
+    } while (play.game.hero.airborne == 1 && sim::step(sim::none) && xs.size() < 300);
+    ASSERT_EQ(play.game.hero.airborne, 0);
     for (int t = 1; t <= c.apex_tick; ++t) EXPECT_EQ(ys[t], ys[t - 1] - c.speed) << "tick " << t;
     for (int t = c.apex_tick + 1; t < c.descent_tick; ++t) EXPECT_EQ(ys[t], ys[t - 1]) << "tick " << t;
     EXPECT_EQ(ys[c.descent_tick], ys[c.descent_tick - 1] + c.speed);
     EXPECT_EQ(ys[0] - ys[c.apex_tick], c.rise);
     for (int t = 1; t <= c.descent_tick; ++t) EXPECT_EQ(xs[t], xs[t - 1] + c.speed) << "tick " << t;
-    EXPECT_EQ(hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.action, act_stand);
     EXPECT_EQ(samples(), std::vector<int>{520});
     if (c.speed == 2) {  // long enough for every jump frame; the last is held, 58 never shows
         frames.pop_back();  // the landing tick
@@ -139,7 +139,7 @@ TEST_F(Play, JumpUpRisesThirtyTwoPixelsAndSinksInTheApexTick) {
     std::vector<int> ys{py()};
     sim::step(sim::key_space);
     ys.push_back(py());
-    while (hero.airborne == 1 && ys.size() < 100) {
+    while (play.game.hero.airborne == 1 && ys.size() < 100) {
         sim::step(sim::none);
         ys.push_back(py());
     }
@@ -159,9 +159,9 @@ TEST_F(Play, RunCyclesSevenFramesEverySevenOrEightUnits) {
     for (int t = 0; t < 80; ++t) {
         const int before = frme;
         sim::step(sim::key_d);
-        if (hero.frame != last) changed_at.push_back(before);
-        last = hero.frame;
-        frames.push_back(hero.frame);
+        if (play.game.hero.frame != last) changed_at.push_back(before);
+        last = play.game.hero.frame;
+        frames.push_back(play.game.hero.frame);
     }
     const std::vector<int> seen = dedup(frames);
     ASSERT_GE(seen.size(), 9u);
@@ -170,7 +170,7 @@ TEST_F(Play, RunCyclesSevenFramesEverySevenOrEightUnits) {
         const int gap = changed_at[i] - changed_at[i - 1];
         EXPECT_TRUE(gap == 7 || gap == 8) << gap;
     }
-    EXPECT_EQ(hero.dir, 1);
+    EXPECT_EQ(play.game.hero.dir, 1);
     EXPECT_EQ(px(), 5 * level::cell_px + 80 * 2);
 }
 
@@ -179,30 +179,30 @@ TEST_F(Play, RunningIntoAWallTurnsAndAnimatesWithoutMoving) {
     f.put(6, 91, 192);
     start(f);
     sim::run(3, sim::none);
-    hero.dir = 0;
+    play.game.hero.dir = 0;
     std::vector<int> frames;
     for (int t = 0; t < 40; ++t) {
         sim::step(sim::key_d);
-        frames.push_back(hero.frame);
+        frames.push_back(play.game.hero.frame);
     }
-    EXPECT_EQ(hero.x, 5);
-    EXPECT_EQ(hero.xo, 2);
-    EXPECT_EQ(hero.dir, 1);
+    EXPECT_EQ(play.game.hero.x, 5);
+    EXPECT_EQ(play.game.hero.xo, 2);
+    EXPECT_EQ(play.game.hero.dir, 1);
     EXPECT_GE(dedup(frames).size(), 4u);
 }
 
 TEST_F(Play, RunningStaysInsideTheMapAtTheLeftEdge) {
     start(floor_level());
-    hero.x = 0;
-    hero.xo = 2;
-    hero.speed = 4;
-    hero.action = act_run_left;
+    play.game.hero.x = 0;
+    play.game.hero.xo = 2;
+    play.game.hero.speed = 4;
+    play.game.hero.action = act_run_left;
     can_mve();
-    ASSERT_EQ(can_mve_left, 1);
+    ASSERT_EQ(play.tick.can_mve_left, 1);
     do_action();
-    EXPECT_EQ(hero.x, 0);
-    EXPECT_EQ(hero.xo, 0);
-    EXPECT_EQ(hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.x, 0);
+    EXPECT_EQ(play.game.hero.xo, 0);
+    EXPECT_EQ(play.game.hero.action, act_stand);
 }
 
 TEST_F(Play, HeldClubSwingsSixFramesThenEnds) {
@@ -212,14 +212,14 @@ TEST_F(Play, HeldClubSwingsSixFramesThenEnds) {
     bool started = false;
     for (int t = 0; t < 60; ++t) {
         sim::step(sim::key_m);
-        if (hero.frame == 51) started = true;
+        if (play.game.hero.frame == 51) started = true;
         if (!started) continue;
-        frames.push_back(hero.frame);
-        if (hero.wacking == 0) break;
+        frames.push_back(play.game.hero.frame);
+        if (play.game.hero.wacking == 0) break;
     }
     ASSERT_TRUE(started);
-    EXPECT_EQ(hero.wacking, 0);
-    EXPECT_EQ(hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.wacking, 0);
+    EXPECT_EQ(play.game.hero.action, act_stand);
     EXPECT_EQ(dedup(frames), (std::vector<int>{51, 52, 56, 52, 51, 50}));
 }
 
@@ -227,11 +227,11 @@ TEST_F(Play, ClubReleasedBeforeTheFirstStepGivesNoSwing) {
     start(floor_level());
     sim::run(3, sim::none);
     sim::step(sim::key_m);
-    EXPECT_EQ(hero.wacking, 0);
-    EXPECT_EQ(hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.wacking, 0);
+    EXPECT_EQ(play.game.hero.action, act_stand);
     for (int t = 0; t < 20; ++t) {
         sim::step(sim::none);
-        EXPECT_NE(hero.frame, 51);
+        EXPECT_NE(play.game.hero.frame, 51);
     }
 }
 
@@ -240,12 +240,12 @@ TEST_F(Play, ClubSwingHaltsAFallAndWalkingOffALedgeIsNotAJump) {
     f.fill(0, 99, 99, 200).start(5, 80);
     start(f);
     sim::run(2, sim::none);
-    EXPECT_EQ(hero.airborne, 0);  // falling without a jump
+    EXPECT_EQ(play.game.hero.airborne, 0);  // falling without a jump
     const int y0 = py();
     sim::run(30, sim::key_m);
     EXPECT_EQ(py(), y0);
     sim::run(25, sim::none);  // the swing under way ends first
-    EXPECT_EQ(hero.wacking, 0);
+    EXPECT_EQ(play.game.hero.wacking, 0);
     EXPECT_GT(py(), y0);
 }
 
@@ -253,13 +253,13 @@ TEST_F(Play, LostLifeDuringAJumpFinishesTheJumpFromTheStart) {
     start(floor_level());
     sim::run(3, sim::none);
     sim::run(5, sim::key_d | sim::key_space);
-    hero_hit2 = 1;
+    play.tick.hero_hit2 = 1;
     sim::step(sim::none);  // check_dead takes the life at the end of the tick
-    EXPECT_EQ(hero.lives, 2);
-    EXPECT_EQ(hero.x, 5);
-    EXPECT_EQ(hero.y, 90);
-    EXPECT_EQ(hero.airborne, 1);
-    EXPECT_EQ(hero.action, act_jump_right);
+    EXPECT_EQ(play.game.hero.lives, 2);
+    EXPECT_EQ(play.game.hero.x, 5);
+    EXPECT_EQ(play.game.hero.y, 90);
+    EXPECT_EQ(play.game.hero.airborne, 1);
+    EXPECT_EQ(play.game.hero.action, act_jump_right);
     const int y0 = py();
     sim::step(sim::none);
     EXPECT_EQ(py(), y0 - 2);

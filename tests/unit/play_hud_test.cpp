@@ -19,15 +19,15 @@ namespace sim = game::sim;
 TEST_F(Play, HeroFacingRightIsDrawnAsStoredAndFacingLeftMirrored) {
     start(Fixture{}.start(50, 50));
     place_hero(100, 60);
-    hero.frame = 50;
+    play.game.hero.frame = 50;
     for (int dir = 0; dir < 2; ++dir) {
-        hero.dir = dir;
-        clear_to_color(s, 7);
-        drw_hero(s);
-        EXPECT_EQ(getpixel(s, 100, 60), dir == 1 ? colour_of(50) : 7);
-        EXPECT_EQ(getpixel(s, 101, 60), colour_of(50));
-        EXPECT_EQ(getpixel(s, 119, 89), dir == 1 ? 7 : colour_of(50));
-        EXPECT_EQ(getpixel(s, 100, 90), 7);
+        play.game.hero.dir = dir;
+        clear_to_color(program.s, 7);
+        drw_hero(program.s);
+        EXPECT_EQ(getpixel(program.s, 100, 60), dir == 1 ? colour_of(50) : 7);
+        EXPECT_EQ(getpixel(program.s, 101, 60), colour_of(50));
+        EXPECT_EQ(getpixel(program.s, 119, 89), dir == 1 ? 7 : colour_of(50));
+        EXPECT_EQ(getpixel(program.s, 100, 90), 7);
     }
 }
 
@@ -41,19 +41,19 @@ class StatusLine : public Play, public ::testing::WithParamInterface<StatusCase>
 TEST_P(StatusLine, ExactTextAtTheScreensTopLeft) {
     const StatusCase c = GetParam();
     start(Fixture{}.start(50, 50));
-    hero.score = c.score;
-    hero.lives = c.lives;
-    tme3 = c.tme3;
-    lxoff2 = c.lxoff2;
-    lyoff2 = c.lyoff2;
-    disp_submp(s);
-    drw_hero(s);
+    play.game.hero.score = c.score;
+    play.game.hero.lives = c.lives;
+    play.game.tme3 = c.tme3;
+    play.level.lxoff2 = c.lxoff2;
+    play.level.lyoff2 = c.lyoff2;
+    disp_submp(program.s);
+    drw_hero(program.s);
     const int width = static_cast<int>(std::strlen(c.text)) * 8;  // the stand-in font is 8 pixels wide
     BITMAP* expected = create_bitmap(width, 8);
     textout_ex(expected, font, c.text, 0, 0, level::text_colour, 0);
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < width && x + c.lxoff2 < s->w; ++x)
-            ASSERT_EQ(getpixel(s, x + c.lxoff2, y + c.lyoff2), getpixel(expected, x, y)) << x << "," << y;
+        for (int x = 0; x < width && x + c.lxoff2 < program.s->w; ++x)
+            ASSERT_EQ(getpixel(program.s, x + c.lxoff2, y + c.lyoff2), getpixel(expected, x, y)) << x << "," << y;
         for (int x = 0; x < width && x < 320; ++x)
             ASSERT_EQ(getpixel(screen, x, y), getpixel(expected, x, y)) << x << "," << y;
     }
@@ -62,7 +62,7 @@ TEST_P(StatusLine, ExactTextAtTheScreensTopLeft) {
         EXPECT_EQ(getpixel(screen, width, 0), 192);  // backdrop right after the last blank
     }
     for (int y = 8; y < 200; y += 37)
-        for (int x = 0; x < 320; x += 29) ASSERT_EQ(getpixel(screen, x, y), getpixel(s, x + c.lxoff2, y + c.lyoff2));
+        for (int x = 0; x < 320; x += 29) ASSERT_EQ(getpixel(screen, x, y), getpixel(program.s, x + c.lxoff2, y + c.lyoff2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StatusLine, ::testing::Values(
@@ -81,15 +81,15 @@ int puff_at(int x, int y) {
 
 TEST_F(Play, PuffShowsFramesThirtyThreeToThirtyEightThenEnds) {
     start(Fixture{}.start(50, 50));
-    deadanim = 1;
-    deadanimfr = 33;
-    deadanimtm1 = frme;
-    deadanimx = 200;
-    deadanimy = 100;
+    play.game.puff.deadanim = 1;
+    play.game.puff.deadanimfr = 33;
+    play.game.puff.deadanimtm1 = frme;
+    play.game.puff.deadanimx = 200;
+    play.game.puff.deadanimy = 100;
     std::vector<int> shown, first_unit;
     for (int t = 0; t < 100; ++t) {
-        disp_submp(s);
-        drw_hero(s);
+        disp_submp(program.s);
+        drw_hero(program.s);
         const int f = puff_at(201, 101);
         if (shown.empty() || shown.back() != f) first_unit.push_back(frme);
         shown.push_back(f);
@@ -104,28 +104,28 @@ TEST_F(Play, PuffShowsFramesThirtyThreeToThirtyEightThenEnds) {
         EXPECT_TRUE(units >= 9 && units <= 15) << units;
     }
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 38), 1);
-    EXPECT_EQ(deadanim, -1);
-    EXPECT_EQ(deadanimx, -1);
-    EXPECT_EQ(deadanimy, -1);
-    EXPECT_EQ(deadanimfr, 38);
+    EXPECT_EQ(play.game.puff.deadanim, -1);
+    EXPECT_EQ(play.game.puff.deadanimx, -1);
+    EXPECT_EQ(play.game.puff.deadanimy, -1);
+    EXPECT_EQ(play.game.puff.deadanimfr, 38);
 }
 
 TEST_F(Play, PuffAppearsInTheTickOfTheKillOverHeroAndStatusLine) {
     start(Fixture{}.start(50, 50).enemy(1, 3, 10, 90, 20).enemy(2, 3, 2, 85, 20));
-    lxoff2 = 4;
-    lyoff2 = 2;
+    play.level.lxoff2 = 4;
+    play.level.lyoff2 = 2;
     place_hero(140, 82);
-    hero.dir = 1;
-    hero.wacking = 1;
-    disp_submp(s);
-    drw_hero(s);
+    play.game.hero.dir = 1;
+    play.game.hero.wacking = 1;
+    disp_submp(program.s);
+    drw_hero(program.s);
     EXPECT_EQ(puff_at(156 - 4, 82 - 2), 33);
     // A kill under the status line: the puff covers the text.
     place_hero(20, 2);
-    disp_submp(s);
-    drw_hero(s);
-    EXPECT_EQ(deadanimx, 28);
-    EXPECT_EQ(deadanimy, 2);
+    disp_submp(program.s);
+    drw_hero(program.s);
+    EXPECT_EQ(play.game.puff.deadanimx, 28);
+    EXPECT_EQ(play.game.puff.deadanimy, 2);
     EXPECT_EQ(puff_at(28 - 4, 2 - 2 + 6), 33);
 }
 

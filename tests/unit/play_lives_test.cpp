@@ -16,27 +16,27 @@ namespace sim = game::sim;
 
 TEST_F(Play, LostLifeGoesBackToTheStartAndChangesNothingElse) {
     start(Fixture{}.start(10, 90));
-    hero.x = 30;
-    hero.y = 80;
-    hero.xo = 5;
-    hero.yo = 7;
-    hero.action = act_jump_right;
-    hero.airborne = 1;
-    hero.jrise = 5;
-    hero.dir = 0;
-    hero.frame = 55;
-    hero.score = 700;
-    spec_flag = 1;
-    hero.speed = 4;
-    tme3 = 6;
-    lxoff = 20;
-    lxoff2 = 9;
-    lyoff = 70;
-    lyoff2 = 3;
-    paralax = 200;
-    hero_hit = 1;
-    hero_hit2 = 1;
-    Hero expected = hero;
+    play.game.hero.x = 30;
+    play.game.hero.y = 80;
+    play.game.hero.xo = 5;
+    play.game.hero.yo = 7;
+    play.game.hero.action = act_jump_right;
+    play.game.hero.airborne = 1;
+    play.game.hero.jrise = 5;
+    play.game.hero.dir = 0;
+    play.game.hero.frame = 55;
+    play.game.hero.score = 700;
+    play.game.spec_flag = 1;
+    play.game.hero.speed = 4;
+    play.game.tme3 = 6;
+    play.level.lxoff = 20;
+    play.level.lxoff2 = 9;
+    play.level.lyoff = 70;
+    play.level.lyoff2 = 3;
+    play.game.paralax = 200;
+    play.tick.hero_hit = 1;
+    play.tick.hero_hit2 = 1;
+    Hero expected = play.game.hero;
     expected.x = 10;
     expected.y = 90;
     expected.xo = 0;
@@ -44,58 +44,58 @@ TEST_F(Play, LostLifeGoesBackToTheStartAndChangesNothingElse) {
     expected.lives = 2;
     expected.speed = 2;
     check_dead();
-    EXPECT_EQ(hero, expected);
-    EXPECT_EQ(paralax, 0);
-    EXPECT_EQ(hero_hit, 0);
-    EXPECT_EQ(hero_hit2, 0);
-    EXPECT_EQ(spec_flag, 0);
-    EXPECT_EQ(tme3, 0);
-    EXPECT_EQ(lxoff, 20);
-    EXPECT_EQ(lxoff2, 9);
-    EXPECT_EQ(lyoff, 70);
-    EXPECT_EQ(lyoff2, 3);
-    EXPECT_EQ(tend, 0);
+    EXPECT_EQ(play.game.hero, expected);
+    EXPECT_EQ(play.game.paralax, 0);
+    EXPECT_EQ(play.tick.hero_hit, 0);
+    EXPECT_EQ(play.tick.hero_hit2, 0);
+    EXPECT_EQ(play.game.spec_flag, 0);
+    EXPECT_EQ(play.game.tme3, 0);
+    EXPECT_EQ(play.level.lxoff, 20);
+    EXPECT_EQ(play.level.lxoff2, 9);
+    EXPECT_EQ(play.level.lyoff, 70);
+    EXPECT_EQ(play.level.lyoff2, 3);
+    EXPECT_EQ(play.game.tend, 0);
     EXPECT_TRUE(samples().empty());
 }
 
 TEST_F(Play, ExtraLifeMeansFourLossesBeforeTheEnd) {
     start(Fixture{}.start(10, 90));
-    hero.lives = 4;
+    play.game.hero.lives = 4;
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(tend, 0);
+        EXPECT_EQ(play.game.tend, 0);
         EXPECT_TRUE(recording::log.events.empty()) << "a life lost with lives left is no turn of the game";
-        hero_hit2 = 1;
+        play.tick.hero_hit2 = 1;
         check_dead();
     }
-    EXPECT_EQ(tend, 1);
+    EXPECT_EQ(play.game.tend, 1);
     EXPECT_EQ(recording::log.retraces, 342);
-    EXPECT_EQ(recording::log.events, std::vector{platform::Event::game_over});
+    EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::game_over});
 }
 
 TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
     start(Fixture{}.start(10, 90));
-    hero.lives = 1;
-    hero.score = 4321;
-    hero.action = act_run_left;
-    hero_hit2 = 1;
+    play.game.hero.lives = 1;
+    play.game.hero.score = 4321;
+    play.game.hero.action = act_run_left;
+    play.tick.hero_hit2 = 1;
     // The picture's corner as each retrace is awaited: (78, 0..99), then (78..319, 100).
     static int misplaced;
     misplaced = 0;
     recording::on_retrace = [](int n) {
         const int k = n - 1, x = k < 100 ? 78 : 78 + k - 100, y = k < 100 ? k : 100;
         const int c = colour_of(541);
-        const bool ok = getpixel(s, x, y + 15) == c && getpixel(s, x - 1, y + 15) == 0 &&
-                        getpixel(s, x, y + 29) == c && getpixel(s, x, y + 30) == 0;
+        const bool ok = getpixel(program.s, x, y + 15) == c && getpixel(program.s, x - 1, y + 15) == 0 &&
+                        getpixel(program.s, x, y + 29) == c && getpixel(program.s, x, y + 30) == 0;
         if (!ok) ++misplaced;
     };
     check_dead();
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
-    EXPECT_EQ(recording::log.events, std::vector{platform::Event::game_over});
+    EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::game_over});
     EXPECT_EQ(samples(), std::vector<int>{530});
-    EXPECT_EQ(tend, 1);
-    EXPECT_EQ(hero.action, act_stand);
-    EXPECT_EQ(hero.lives, 0);
+    EXPECT_EQ(play.game.tend, 1);
+    EXPECT_EQ(play.game.hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.lives, 0);
 
     const char* text = "Final Score: 4321";
     const int width = static_cast<int>(std::strlen(text)) * 8;
@@ -110,10 +110,10 @@ TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
 TEST_F(Play, ThreeTimesIntoWaterEndsTheGame) {
     start(Fixture{}.fill(0, 20, 91, 273).start(10, 89).put(10, 90, 200));
     sim::run(5, sim::none);
-    EXPECT_EQ(hero.lives, 3);
+    EXPECT_EQ(play.game.hero.lives, 3);
     int ticks = sim::run(200, sim::key_d);
     EXPECT_TRUE(sim::ended());
-    EXPECT_EQ(tend, 1);
+    EXPECT_EQ(play.game.tend, 1);
     EXPECT_LT(ticks, 200);
     EXPECT_EQ(samples(), (std::vector<int>{537, 537, 537, 530}));
     EXPECT_EQ(recording::log.retraces, 342);
@@ -124,23 +124,23 @@ TEST_F(Play, ThreeTimesIntoWaterEndsTheGame) {
 
 TEST_F(Play, InvincibleHeroStillDrowns) {
     start(Fixture{}.fill(0, 20, 91, 273).start(10, 89).put(10, 90, 200));
-    invince_flag = 1;
-    spec_flag = 3;
-    tme3 = 10;
-    hero.x = 12;  // stepped off the dry cell
-    hero.yo = 2;
+    play.game.invince_flag = 1;
+    play.game.spec_flag = 3;
+    play.game.tme3 = 10;
+    play.game.hero.x = 12;  // stepped off the dry cell
+    play.game.hero.yo = 2;
     sim::step(sim::none);
-    EXPECT_EQ(hero.lives, 2);
-    EXPECT_EQ(invince_flag, 0);
+    EXPECT_EQ(play.game.hero.lives, 2);
+    EXPECT_EQ(play.game.invince_flag, 0);
 }
 
 TEST_F(Play, EnemyAndHazardInOneTickCostOneLife) {
     start(Fixture{}.fill(0, 20, 92, 316).start(2, 90).enemy(1, 3, 10, 90, 20));
-    hero.x = 10;
-    hero.yo = 2;
+    play.game.hero.x = 10;
+    play.game.hero.yo = 2;
     sim::step(sim::none);
     EXPECT_EQ(samples(), (std::vector<int>{536, 538}));
-    EXPECT_EQ(hero.lives, 2);
+    EXPECT_EQ(play.game.hero.lives, 2);
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ class Reach : public Play, public ::testing::WithParamInterface<ReachCase> {};
 TEST_P(Reach, FacingAndOffsetDecide) {
     const ReachCase c = GetParam();
     start(Fixture{}.start(5, 5).put(where_x[c.where], where_y[c.where], 139));
-    hero.x = 20;
-    hero.y = 50;
-    hero.xo = c.xo;
-    hero.dir = c.dir;
+    play.game.hero.x = 20;
+    play.game.hero.y = 50;
+    play.game.hero.xo = c.xo;
+    play.game.hero.dir = c.dir;
     col_detect();
     EXPECT_EQ(cell(where_x[c.where], where_y[c.where]), c.taken ? -1 : 139);
-    EXPECT_EQ(hero.score, c.taken ? 100 : 0);
+    EXPECT_EQ(play.game.hero.score, c.taken ? 100 : 0);
     EXPECT_EQ(samples(), c.taken ? std::vector<int>{524} : std::vector<int>{});
 }
 
@@ -59,16 +59,16 @@ TEST_F(Play, UpperAndLowerBothVanishOnlyTheLowerCounts) {
     for (int dir = 0; dir < 2; ++dir) {
         const int upper_x = dir == 1 ? 21 : 20;
         start(Fixture{}.start(5, 5).put(upper_x, 50, 141).put(upper_x, 51, 139));
-        hero.x = 20;
-        hero.y = 50;
-        hero.xo = 4;
-        hero.dir = dir;
+        play.game.hero.x = 20;
+        play.game.hero.y = 50;
+        play.game.hero.xo = 4;
+        play.game.hero.dir = dir;
         col_detect();
         EXPECT_EQ(cell(upper_x, 50), -1);
         EXPECT_EQ(cell(upper_x, 51), -1);
         EXPECT_EQ(samples(), std::vector<int>{524});
-        EXPECT_EQ(hero.score, 100);
-        EXPECT_EQ(hero.lives, 3);  // the extra life above was taken without effect
+        EXPECT_EQ(play.game.hero.score, 100);
+        EXPECT_EQ(play.game.hero.lives, 3);  // the extra life above was taken without effect
     }
 }
 
@@ -96,27 +96,27 @@ class Item : public Play, public ::testing::WithParamInterface<ItemCase> {};
 TEST_P(Item, SoundAndEffect) {
     const ItemCase c = GetParam();
     start(Fixture{}.start(5, 5).put(21, 50, c.code));
-    hero.x = 20;
-    hero.y = 50;
-    hero.xo = 4;
-    hero.dir = 1;
-    hero.score = 1200;
+    play.game.hero.x = 20;
+    play.game.hero.y = 50;
+    play.game.hero.xo = 4;
+    play.game.hero.dir = 1;
+    play.game.hero.score = 1200;
     tme = 17;
     col_detect();
     EXPECT_EQ(samples(), std::vector<int>{c.sample});
     EXPECT_EQ(cell(21, 50), -1);
     const bool timed = c.effect >= speed2;
-    EXPECT_EQ(hero.score, c.effect == points ? 1300 : c.effect == doubled ? 2400 : 1200);
-    EXPECT_EQ(hero.lives, c.effect == life ? 4 : 3);
-    EXPECT_EQ(hero.speed, c.effect == speed2 ? 4 : c.effect == speed3 ? 6 : 2);
-    EXPECT_EQ(hero.jheight, c.effect == jump2 ? 66 : 33);
-    EXPECT_EQ(hero.jlength, c.effect == jump2 ? 88 : 44);
-    EXPECT_EQ(reverse_flag, c.effect == reverse ? 1 : 0);
-    EXPECT_EQ(invince_flag, c.effect == invincible ? 1 : 0);
+    EXPECT_EQ(play.game.hero.score, c.effect == points ? 1300 : c.effect == doubled ? 2400 : 1200);
+    EXPECT_EQ(play.game.hero.lives, c.effect == life ? 4 : 3);
+    EXPECT_EQ(play.game.hero.speed, c.effect == speed2 ? 4 : c.effect == speed3 ? 6 : 2);
+    EXPECT_EQ(play.game.hero.jheight, c.effect == jump2 ? 66 : 33);
+    EXPECT_EQ(play.game.hero.jlength, c.effect == jump2 ? 88 : 44);
+    EXPECT_EQ(play.game.reverse_flag, c.effect == reverse ? 1 : 0);
+    EXPECT_EQ(play.game.invince_flag, c.effect == invincible ? 1 : 0);
     const int kind[] = {0, 0, 0, 0, 0, 1, 1, 2, 3, 4, 6};
-    EXPECT_EQ(spec_flag, kind[c.effect]);
-    EXPECT_EQ(tme3, c.effect == die60 ? 60 : timed ? 10 : 0);
-    EXPECT_EQ(tme2, timed ? 17 : 0);
+    EXPECT_EQ(play.game.spec_flag, kind[c.effect]);
+    EXPECT_EQ(play.game.tme3, c.effect == die60 ? 60 : timed ? 10 : 0);
+    EXPECT_EQ(play.game.tme2, timed ? 17 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCodes, Item, ::testing::ValuesIn(items),
@@ -125,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(AllCodes, Item, ::testing::ValuesIn(items),
 // Takes item `code` as a hero facing right beside it.
 void take(int code) {
     set_cell(21, 50, code);
-    hero.x = 20;
-    hero.y = 50;
-    hero.xo = 4;
-    hero.dir = 1;
+    play.game.hero.x = 20;
+    play.game.hero.y = 50;
+    play.game.hero.xo = 4;
+    play.game.hero.dir = 1;
     col_detect();
 }
 
@@ -136,40 +136,40 @@ TEST_F(Play, NewPowerUpUndoesTheOldOne) {
     start(Fixture{}.start(5, 5));
     take(164);
     take(147);
-    EXPECT_EQ(hero.jheight, 33);
-    EXPECT_EQ(hero.jlength, 44);
-    EXPECT_EQ(hero.speed, 4);
-    EXPECT_EQ(spec_flag, 1);
+    EXPECT_EQ(play.game.hero.jheight, 33);
+    EXPECT_EQ(play.game.hero.jlength, 44);
+    EXPECT_EQ(play.game.hero.speed, 4);
+    EXPECT_EQ(play.game.spec_flag, 1);
     take(162);
     take(152);
-    EXPECT_EQ(invince_flag, 0);
-    EXPECT_EQ(hero.speed, 2);
-    EXPECT_EQ(spec_flag, 6);
-    EXPECT_EQ(tme3, 60);
+    EXPECT_EQ(play.game.invince_flag, 0);
+    EXPECT_EQ(play.game.hero.speed, 2);
+    EXPECT_EQ(play.game.spec_flag, 6);
+    EXPECT_EQ(play.game.tme3, 60);
 }
 
 TEST_F(Play, ResetTimerActsOnlyOnARunningPowerUp) {
     start(Fixture{}.start(5, 5));
     take(145);
-    EXPECT_EQ(tme3, 0);
-    EXPECT_EQ(spec_flag, 0);
+    EXPECT_EQ(play.game.tme3, 0);
+    EXPECT_EQ(play.game.spec_flag, 0);
     tme = 3;
     take(152);
-    tme3 = 45;
-    tme2 = 1;  // as after a countdown step; Reset Timer leaves it alone
+    play.game.tme3 = 45;
+    play.game.tme2 = 1;  // as after a countdown step; Reset Timer leaves it alone
     take(145);
-    EXPECT_EQ(tme3, 10);
-    EXPECT_EQ(tme2, 1);
-    EXPECT_EQ(spec_flag, 6);
+    EXPECT_EQ(play.game.tme3, 10);
+    EXPECT_EQ(play.game.tme2, 1);
+    EXPECT_EQ(play.game.spec_flag, 6);
 }
 
 TEST_F(Play, ExtraLifeHasNoLimitAndDoublingZeroLeavesZero) {
     start(Fixture{}.start(5, 5));
-    hero.lives = 99;
+    play.game.hero.lives = 99;
     take(141);
-    EXPECT_EQ(hero.lives, 100);
+    EXPECT_EQ(play.game.hero.lives, 100);
     take(174);
-    EXPECT_EQ(hero.score, 0);
+    EXPECT_EQ(play.game.hero.score, 0);
 }
 
 // However long a game runs, doubling and adding stop at the largest score instead of turning negative.
@@ -186,9 +186,9 @@ TEST_F(Play, ScoreStopsAtItsLargestValue) {
     };
     for (const auto& c : cases) {
         start(Fixture{}.start(5, 5));
-        hero.score = c.before;
+        play.game.hero.score = c.before;
         take(c.item);
-        EXPECT_EQ(hero.score, c.after) << c.before << " and item " << c.item;
+        EXPECT_EQ(play.game.hero.score, c.after) << c.before << " and item " << c.item;
     }
 }
 
@@ -203,17 +203,17 @@ class Countdown : public Play, public ::testing::WithParamInterface<CountCase> {
 TEST_P(Countdown, OneSecondPerChangeOfTme) {
     const CountCase c = GetParam();
     start(Fixture{}.start(5, 5));
-    spec_flag = c.flag;
-    tme3 = c.tme3;
-    tme2 = c.tme2;
+    play.game.spec_flag = c.flag;
+    play.game.tme3 = c.tme3;
+    play.game.tme2 = c.tme2;
     tme = c.tme;
-    if (c.flag == 1) hero.speed = 4;
+    if (c.flag == 1) play.game.hero.speed = 4;
     special_countdown();
-    EXPECT_EQ(tme3, c.tme3_after);
-    EXPECT_EQ(spec_flag, c.spec_after);
-    EXPECT_EQ(hero_hit2, c.hero_hit2);
-    EXPECT_EQ(tme2, c.flag > 0 ? c.tme : c.tme2);
-    EXPECT_EQ(hero.speed, c.spec_after == 1 ? 4 : 2);
+    EXPECT_EQ(play.game.tme3, c.tme3_after);
+    EXPECT_EQ(play.game.spec_flag, c.spec_after);
+    EXPECT_EQ(play.tick.hero_hit2, c.hero_hit2);
+    EXPECT_EQ(play.game.tme2, c.flag > 0 ? c.tme : c.tme2);
+    EXPECT_EQ(play.game.hero.speed, c.spec_after == 1 ? 4 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Countdown, ::testing::Values(
@@ -232,17 +232,17 @@ int run_power_up(int code) {
     game::sim::start(f.image);
     recording::reset();
     sim::run(20, sim::key_d);  // runs right into the item, one cell away
-    EXPECT_NE(spec_flag, 0);
-    const int lives = hero.lives;
+    EXPECT_NE(play.game.spec_flag, 0);
+    const int lives = play.game.hero.lives;
     int ms = 0;
-    while (spec_flag != 0 && hero.lives == lives && ms < 70000) {
-        const int seconds = tme, last_step = tme2, left = tme3;
+    while (play.game.spec_flag != 0 && play.game.hero.lives == lives && ms < 70000) {
+        const int seconds = tme, last_step = play.game.tme2, left = play.game.tme3;
         sim::step(sim::none);
         ms += 15;
         // A step exactly when tme has moved on since the last one, never otherwise.
-        EXPECT_EQ(tme3 != left, seconds != last_step) << "at " << ms << " ms";
-        if (tme3 != left) {
-            EXPECT_EQ(tme2, seconds);
+        EXPECT_EQ(play.game.tme3 != left, seconds != last_step) << "at " << ms << " ms";
+        if (play.game.tme3 != left) {
+            EXPECT_EQ(play.game.tme2, seconds);
         }
     }
     return ms;
@@ -252,17 +252,17 @@ TEST_F(Play, TenSecondPowerUpRunsNineToTenSeconds) {
     const int ms = run_power_up(147);
     EXPECT_GT(ms, 9000);
     EXPECT_LE(ms, 10000);
-    EXPECT_EQ(hero.speed, 2);
-    EXPECT_EQ(hero.lives, 3);
+    EXPECT_EQ(play.game.hero.speed, 2);
+    EXPECT_EQ(play.game.hero.lives, 3);
 }
 
 TEST_F(Play, DieInSixtySecondsCostsALifeSilently) {
     const int ms = run_power_up(152);
     EXPECT_GT(ms, 59000);
     EXPECT_LE(ms, 60000);
-    EXPECT_EQ(hero.lives, 2);
-    EXPECT_EQ(spec_flag, 0);
-    EXPECT_EQ(hero.x, 5);
+    EXPECT_EQ(play.game.hero.lives, 2);
+    EXPECT_EQ(play.game.spec_flag, 0);
+    EXPECT_EQ(play.game.hero.x, 5);
     EXPECT_EQ(samples(), std::vector<int>{529});  // the pick-up's sound only
 }
 
@@ -270,10 +270,10 @@ TEST_F(Play, CancelAllEffectsSavesTheLife) {
     start(Fixture{}.fill(0, 99, 92, 200).start(5, 90));
     take(152);
     take(172);
-    EXPECT_EQ(spec_flag, 0);
-    EXPECT_EQ(tme3, 0);
+    EXPECT_EQ(play.game.spec_flag, 0);
+    EXPECT_EQ(play.game.tme3, 0);
     sim::run(70 * 67, sim::none);
-    EXPECT_EQ(hero.lives, 3);
+    EXPECT_EQ(play.game.hero.lives, 3);
 }
 
 }  // namespace

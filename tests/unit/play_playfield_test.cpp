@@ -17,12 +17,12 @@ TEST_F(Play, BackdropIsBandsOfFourRowsUnderThePicture) {
     start(Fixture{});
     gen_backdrop();
     const int clear_column = level::backdrop_w - 1;  // the picture's transparent column
-    for (int y = 0; y < level::backdrop_h; ++y) ASSERT_EQ(getpixel(s2, clear_column, y), level::ramp_first + y / 4) << y;
-    EXPECT_EQ(getpixel(s2, clear_column, level::backdrop_h - 1), 249);
-    EXPECT_EQ(getpixel(s2, 0, 13), 195);
-    EXPECT_EQ(getpixel(s2, 0, 14), colour_of(542));
-    EXPECT_EQ(getpixel(s2, 798, 163), colour_of(542));
-    EXPECT_EQ(getpixel(s2, 0, 164), 192 + 164 / 4);
+    for (int y = 0; y < level::backdrop_h; ++y) ASSERT_EQ(getpixel(program.s2, clear_column, y), level::ramp_first + y / 4) << y;
+    EXPECT_EQ(getpixel(program.s2, clear_column, level::backdrop_h - 1), 249);
+    EXPECT_EQ(getpixel(program.s2, 0, 13), 195);
+    EXPECT_EQ(getpixel(program.s2, 0, 14), colour_of(542));
+    EXPECT_EQ(getpixel(program.s2, 798, 163), colour_of(542));
+    EXPECT_EQ(getpixel(program.s2, 0, 164), 192 + 164 / 4);
 }
 
 struct WaterCase {
@@ -35,11 +35,11 @@ TEST_P(WaterAnimation, StepsAfterThirtyFourToFortyUnits) {
     const WaterCase c = GetParam();
     start(Fixture{});
     frme = c.frme;
-    water_timer = c.timer;
-    water_pointer = c.before;
+    play.level.water_timer = c.timer;
+    play.lasting.water_pointer = c.before;
     water_animation();
-    EXPECT_EQ(water_pointer, c.after);
-    EXPECT_EQ(water_timer, c.after == c.before ? c.timer : c.frme);
+    EXPECT_EQ(play.lasting.water_pointer, c.after);
+    EXPECT_EQ(play.level.water_timer, c.after == c.before ? c.timer : c.frme);
 }
 
 INSTANTIATE_TEST_SUITE_P(Elapsed, WaterAnimation, ::testing::Values(
@@ -57,57 +57,57 @@ protected:
     void compose(Fixture f, int water = 273) {
         f.start(90, 10);
         start(f);
-        water_pointer = water;
-        lxoff = 10;
-        lyoff = 40;
-        lxoff2 = 3;
-        lyoff2 = 5;
-        paralax = 37;
-        clear_to_color(s, 7);
-        disp_submp(s);
+        play.lasting.water_pointer = water;
+        play.level.lxoff = 10;
+        play.level.lyoff = 40;
+        play.level.lxoff2 = 3;
+        play.level.lyoff2 = 5;
+        play.game.paralax = 37;
+        clear_to_color(program.s, 7);
+        disp_submp(program.s);
     }
-    static int backdrop(int x, int y) { return getpixel(s2, paralax + x - lxoff2, y - lyoff2); }
+    static int backdrop(int x, int y) { return getpixel(program.s2, play.game.paralax + x - play.level.lxoff2, y - play.level.lyoff2); }
 };
 
 TEST_F(Playfield, TilesItemsAndWaterByTheirClass) {
     compose(Fixture{}.put(12, 43, 150).put(13, 43, 200).put(14, 43, 274).put(15, 43, 273), 274);
-    EXPECT_EQ(getpixel(s, 40, 30), backdrop(40, 30));
+    EXPECT_EQ(getpixel(program.s, 40, 30), backdrop(40, 30));
     // Item: 2 pixels down, masked.
-    EXPECT_EQ(getpixel(s, 32, 49), backdrop(32, 49));
-    EXPECT_EQ(getpixel(s, 32, 50), colour_of(150));
-    EXPECT_EQ(getpixel(s, 46, 65), colour_of(150));
-    EXPECT_EQ(getpixel(s, 47, 50), backdrop(47, 50));
+    EXPECT_EQ(getpixel(program.s, 32, 49), backdrop(32, 49));
+    EXPECT_EQ(getpixel(program.s, 32, 50), colour_of(150));
+    EXPECT_EQ(getpixel(program.s, 46, 65), colour_of(150));
+    EXPECT_EQ(getpixel(program.s, 47, 50), backdrop(47, 50));
     // Ground tile: at the cell's corner.
-    EXPECT_EQ(getpixel(s, 48, 48), colour_of(200));
-    EXPECT_EQ(getpixel(s, 62, 63), colour_of(200));
+    EXPECT_EQ(getpixel(program.s, 48, 48), colour_of(200));
+    EXPECT_EQ(getpixel(program.s, 62, 63), colour_of(200));
     // 274 is never drawn; 273 shows the current water frame.
     for (int y = 48; y < 64; ++y)
-        for (int x = 64; x < 80; ++x) ASSERT_EQ(getpixel(s, x, y), backdrop(x, y));
-    EXPECT_EQ(getpixel(s, 80, 48), colour_of(274));
+        for (int x = 64; x < 80; ++x) ASSERT_EQ(getpixel(program.s, x, y), backdrop(x, y));
+    EXPECT_EQ(getpixel(program.s, 80, 48), colour_of(274));
     compose(Fixture{}.put(15, 43, 273), 273);
-    EXPECT_EQ(getpixel(s, 80, 48), colour_of(273));
+    EXPECT_EQ(getpixel(program.s, 80, 48), colour_of(273));
 }
 
 TEST_F(Playfield, TwentyOneColumnsAndFourteenRowsOfTiles) {
     compose(Fixture{}.put(30, 40, 200).put(31, 40, 200).put(10, 53, 201).put(10, 54, 201));
-    EXPECT_EQ(getpixel(s, 320, 0), colour_of(200));
-    EXPECT_EQ(getpixel(s, 336, 0), 7);  // outside the backdrop window too: left as it was
-    EXPECT_EQ(getpixel(s, 0, 208), colour_of(201));
-    EXPECT_EQ(getpixel(s, 0, 224), 7);
+    EXPECT_EQ(getpixel(program.s, 320, 0), colour_of(200));
+    EXPECT_EQ(getpixel(program.s, 336, 0), 7);  // outside the backdrop window too: left as it was
+    EXPECT_EQ(getpixel(program.s, 0, 208), colour_of(201));
+    EXPECT_EQ(getpixel(program.s, 0, 224), 7);
 }
 
 TEST_F(Playfield, EnemiesInOneCellAreDrawnInSlotOrderAndMirroredWhenFlipped) {
     compose(Fixture{}.enemy(1, 3, 18, 42, 30).enemy(2, 4, 18, 42, 30).enemy(3, 2, 20, 44, 30));
     // Types 3 and 4 hang 2 pixels below their cell: (128, 34); the later slot is on top.
-    EXPECT_EQ(getpixel(s, 129, 40), colour_of(78));
-    EXPECT_EQ(getpixel(s, 128, 33), backdrop(128, 33));
+    EXPECT_EQ(getpixel(program.s, 129, 40), colour_of(78));
+    EXPECT_EQ(getpixel(program.s, 128, 33), backdrop(128, 33));
     // Type 2 starts flipped, 6 pixels down: its clear column is on the left.
-    EXPECT_EQ(getpixel(s, 160, 70), backdrop(160, 70));
-    EXPECT_EQ(getpixel(s, 161, 70), colour_of(68));
-    EXPECT_EQ(getpixel(s, 183, 70), colour_of(68));
+    EXPECT_EQ(getpixel(program.s, 160, 70), backdrop(160, 70));
+    EXPECT_EQ(getpixel(program.s, 161, 70), colour_of(68));
+    EXPECT_EQ(getpixel(program.s, 183, 70), colour_of(68));
 
     compose(Fixture{}.enemy(1, 4, 18, 42, 30).enemy(2, 3, 18, 42, 30));
-    EXPECT_EQ(getpixel(s, 129, 40), colour_of(74));
+    EXPECT_EQ(getpixel(program.s, 129, 40), colour_of(74));
 }
 
 enum Outcome { none, kill, hurt };
@@ -124,30 +124,30 @@ class Contact : public Play, public ::testing::WithParamInterface<ContactCase> {
 TEST_P(Contact, KillOrHurtByFacingAndClub) {
     const ContactCase c = GetParam();
     start(Fixture{}.start(50, 50).enemy(1, 3, 10, 90, 20));
-    nasty[1].flip = c.flip;
-    hero.dir = c.dir;
-    hero.wacking = c.wacking;
-    hero.score = 1000;
-    invince_flag = c.invincible;
+    play.level.nasty[1].flip = c.flip;
+    play.game.hero.dir = c.dir;
+    play.game.hero.wacking = c.wacking;
+    play.game.hero.score = 1000;
+    play.game.invince_flag = c.invincible;
     place_hero(c.hx, c.hy);
     frme = 321;
-    disp_submp(s);
-    EXPECT_EQ(hero_hit, c.outcome == none ? 0 : 1);
-    EXPECT_EQ(hero_hit2, c.outcome == hurt ? 1 : 0);
+    disp_submp(program.s);
+    EXPECT_EQ(play.tick.hero_hit, c.outcome == none ? 0 : 1);
+    EXPECT_EQ(play.tick.hero_hit2, c.outcome == hurt ? 1 : 0);
     if (c.outcome == kill) {
-        EXPECT_EQ(hero.score, 1300);
+        EXPECT_EQ(play.game.hero.score, 1300);
         EXPECT_EQ(samples(), std::vector<int>{519});
-        EXPECT_EQ(nasty[1], (Nasty{-1, -1, -1, -1, -1, -1, -1, 74, -1, -1, -1}));
-        EXPECT_EQ(deadanim, 1);
-        EXPECT_EQ(deadanimfr, 33);
-        EXPECT_EQ(deadanimtm1, 321);
-        EXPECT_EQ(deadanimx, c.flip == 0 ? 156 : 164);
-        EXPECT_EQ(deadanimy, 82);
+        EXPECT_EQ(play.level.nasty[1], (Nasty{-1, -1, -1, -1, -1, -1, -1, 74, -1, -1, -1}));
+        EXPECT_EQ(play.game.puff.deadanim, 1);
+        EXPECT_EQ(play.game.puff.deadanimfr, 33);
+        EXPECT_EQ(play.game.puff.deadanimtm1, 321);
+        EXPECT_EQ(play.game.puff.deadanimx, c.flip == 0 ? 156 : 164);
+        EXPECT_EQ(play.game.puff.deadanimy, 82);
     } else {
-        EXPECT_EQ(hero.score, 1000);
+        EXPECT_EQ(play.game.hero.score, 1000);
         EXPECT_EQ(samples(), c.outcome == hurt ? std::vector<int>{536} : std::vector<int>{});
-        EXPECT_EQ(nasty[1].type, 3);
-        EXPECT_EQ(deadanim, -1);
+        EXPECT_EQ(play.level.nasty[1].type, 3);
+        EXPECT_EQ(play.game.puff.deadanim, -1);
     }
 }
 
@@ -173,12 +173,12 @@ INSTANTIATE_TEST_SUITE_P(Boxes, Contact, ::testing::Values(
 
 TEST_F(Play, StartPositionIsSafeUntilTheHeroMoves) {
     start(Fixture{}.start(10, 90).enemy(1, 3, 10, 90, 20));
-    disp_submp(s);
-    EXPECT_EQ(hero_hit, 0);
-    EXPECT_EQ(hero_hit2, 0);
-    hero.xo = 2;
-    disp_submp(s);
-    EXPECT_EQ(hero_hit2, 1);
+    disp_submp(program.s);
+    EXPECT_EQ(play.tick.hero_hit, 0);
+    EXPECT_EQ(play.tick.hero_hit2, 0);
+    play.game.hero.xo = 2;
+    disp_submp(program.s);
+    EXPECT_EQ(play.tick.hero_hit2, 1);
 }
 
 struct WindowCase {
@@ -192,15 +192,15 @@ class EnemyWindow : public Play, public ::testing::WithParamInterface<WindowCase
 TEST_P(EnemyWindow, TwentyThreeColumnsAndFourteenRows) {
     const WindowCase c = GetParam();
     start(Fixture{}.start(50, 10).enemy(1, 3, 20 + c.column_from_lxoff, 40 + c.row_from_lyoff, 90));
-    lxoff = 20;
-    lyoff = 40;
+    play.level.lxoff = 20;
+    play.level.lyoff = 40;
     // The hero overlapping the enemy wherever it is drawn.
-    hero.x = nasty[1].cx;
-    hero.xo = 4;
-    hero.y = nasty[1].cy;
-    hero.yo = 4;
-    disp_submp(s);
-    EXPECT_EQ(hero_hit2, c.tested ? 1 : 0);
+    play.game.hero.x = play.level.nasty[1].cx;
+    play.game.hero.xo = 4;
+    play.game.hero.y = play.level.nasty[1].cy;
+    play.game.hero.yo = 4;
+    disp_submp(program.s);
+    EXPECT_EQ(play.tick.hero_hit2, c.tested ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, EnemyWindow, ::testing::Values(
@@ -212,29 +212,29 @@ INSTANTIATE_TEST_SUITE_P(Edges, EnemyWindow, ::testing::Values(
 TEST_F(Play, TwoHurtsInOnePassCostOneLife) {
     start(Fixture{}.start(50, 50).enemy(1, 3, 10, 90, 20).enemy(2, 4, 10, 90, 20));
     place_hero(150, 82);
-    disp_submp(s);
+    disp_submp(program.s);
     EXPECT_EQ(samples(), (std::vector<int>{536, 536}));
     check_dead();
-    EXPECT_EQ(hero.lives, 2);
-    EXPECT_EQ(hero_hit2, 0);
+    EXPECT_EQ(play.game.hero.lives, 2);
+    EXPECT_EQ(play.tick.hero_hit2, 0);
 }
 
 TEST_F(Play, TheLaterOfTwoKillsInDrawingOrderOwnsThePuff) {
     // Slot 1 lies in the later column, so it is drawn and killed second.
     start(Fixture{}.start(50, 50).enemy(1, 5, 11, 90, 20).enemy(2, 3, 10, 90, 20));
     place_hero(160, 82);
-    hero.dir = 1;
-    hero.wacking = 1;
-    deadanim = 1;  // a puff already playing elsewhere is restarted
-    deadanimfr = 36;
-    disp_submp(s);
-    EXPECT_EQ(hero.score, 800);
+    play.game.hero.dir = 1;
+    play.game.hero.wacking = 1;
+    play.game.puff.deadanim = 1;  // a puff already playing elsewhere is restarted
+    play.game.puff.deadanimfr = 36;
+    disp_submp(program.s);
+    EXPECT_EQ(play.game.hero.score, 800);
     EXPECT_EQ(samples(), (std::vector<int>{519, 519}));
-    EXPECT_EQ(deadanimx, 176 - 4);
-    EXPECT_EQ(deadanimy, 82);
-    EXPECT_EQ(deadanimfr, 33);
-    EXPECT_EQ(nasty[1].type, -1);
-    EXPECT_EQ(nasty[2].type, -1);
+    EXPECT_EQ(play.game.puff.deadanimx, 176 - 4);
+    EXPECT_EQ(play.game.puff.deadanimy, 82);
+    EXPECT_EQ(play.game.puff.deadanimfr, 33);
+    EXPECT_EQ(play.level.nasty[1].type, -1);
+    EXPECT_EQ(play.level.nasty[2].type, -1);
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ TEST_F(Play, SameKeysGiveTheSameGame) {
     const std::vector<int> first_samples = samples();
 
     // Program-lifetime values left over from the first run must not matter.
-    hrun_point = 5;
-    hwack_point = 3;
-    mvpoint.fill(2);
-    water_pointer = 274;
+    play.lasting.hrun_point = 5;
+    play.lasting.hwack_point = 3;
+    play.lasting.mvpoint.fill(2);
+    play.lasting.water_pointer = 274;
     start(busy_level());
     EXPECT_EQ(sim::run(keys), ran);
     EXPECT_TRUE(sim::snapshot() == first);
@@ -87,9 +87,9 @@ TEST_F(Play, EscEndsTheGameAtTheEndOfTheTick) {
     EXPECT_TRUE(sim::step(sim::key_d));
     EXPECT_FALSE(sim::step(sim::key_d | sim::key_esc));
     EXPECT_TRUE(sim::ended());
-    EXPECT_EQ(hero.xo, 4);  // the Esc tick itself ran
+    EXPECT_EQ(play.game.hero.xo, 4);  // the Esc tick itself ran
     EXPECT_EQ(sim::run(10, sim::key_d), 0);
-    EXPECT_EQ(hero.xo, 4);
+    EXPECT_EQ(play.game.hero.xo, 4);
 }
 
 TEST_F(Play, RestoreReplaysTheSameFuture) {

@@ -35,14 +35,14 @@ TEST_P(CanMve, EdgesAndSolidCells) {
     Fixture f;
     for (const Cell& k : c.cells) f.put(c.x + k.dx, 90 + k.dy, k.code);
     start(f);
-    lxoff = c.lxoff;
-    hero.x = c.x;
-    hero.xo = c.xo;
-    hero.y = 90;
-    hero.yo = 2;
+    play.level.lxoff = c.lxoff;
+    play.game.hero.x = c.x;
+    play.game.hero.xo = c.xo;
+    play.game.hero.y = 90;
+    play.game.hero.yo = 2;
     can_mve();
-    EXPECT_EQ(can_mve_left, c.left);
-    EXPECT_EQ(can_mve_right, c.right);
+    EXPECT_EQ(play.tick.can_mve_left, c.left);
+    EXPECT_EQ(play.tick.can_mve_right, c.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, CanMve, ::testing::Values(
@@ -77,31 +77,31 @@ TEST_P(ChkDrop, GroundUnderEitherColumnOrAFall) {
     Fixture f;
     for (const Cell& k : c.cells) f.put(10 + k.dx, 90 + k.dy, k.code);
     start(f);
-    hero.x = 10;
-    hero.xo = 0;
-    hero.y = 90;
-    hero.yo = c.yo;
-    hero.speed = c.speed;
-    hero.action = act_jump_right;
-    hero.airborne = 1;
-    hero.frame = 54;
-    hjump_point = 3;
+    play.game.hero.x = 10;
+    play.game.hero.xo = 0;
+    play.game.hero.y = 90;
+    play.game.hero.yo = c.yo;
+    play.game.hero.speed = c.speed;
+    play.game.hero.action = act_jump_right;
+    play.game.hero.airborne = 1;
+    play.game.hero.frame = 54;
+    play.lasting.hjump_point = 3;
     chk_drop();
     if (c.stands) {
-        EXPECT_EQ(hero.yo, c.yo);
-        EXPECT_EQ(hero.y, 90);
-        EXPECT_EQ(hero.action, act_stand);
-        EXPECT_EQ(hero.airborne, 0);
-        EXPECT_EQ(hjump_point, 0);
+        EXPECT_EQ(play.game.hero.yo, c.yo);
+        EXPECT_EQ(play.game.hero.y, 90);
+        EXPECT_EQ(play.game.hero.action, act_stand);
+        EXPECT_EQ(play.game.hero.airborne, 0);
+        EXPECT_EQ(play.lasting.hjump_point, 0);
     } else {
         const int fallen = level::to_pixel(90, c.yo + c.speed);
-        EXPECT_EQ(hero.y, fallen / level::cell_px);
-        EXPECT_EQ(hero.yo, fallen % level::cell_px);
-        EXPECT_EQ(hero.frame, 57);
-        EXPECT_EQ(hero.action, act_jump_right);
-        EXPECT_EQ(hero.airborne, 1);
+        EXPECT_EQ(play.game.hero.y, fallen / level::cell_px);
+        EXPECT_EQ(play.game.hero.yo, fallen % level::cell_px);
+        EXPECT_EQ(play.game.hero.frame, 57);
+        EXPECT_EQ(play.game.hero.action, act_jump_right);
+        EXPECT_EQ(play.game.hero.airborne, 1);
     }
-    EXPECT_EQ(hero_hit2, 0);
+    EXPECT_EQ(play.tick.hero_hit2, 0);
     EXPECT_TRUE(samples().empty());
 }
 
@@ -129,16 +129,16 @@ TEST_P(DeadlyGround, UnderEitherColumnCostsALifeAndCountsAsGround) {
     Fixture f;
     f.put(10 + c.column, 92, c.code).start(10, 90);
     start(f);
-    hero.yo = 2;
-    hero.xo = 0;
-    hero.action = act_jump_left;
-    hero.airborne = 1;
+    play.game.hero.yo = 2;
+    play.game.hero.xo = 0;
+    play.game.hero.action = act_jump_left;
+    play.game.hero.airborne = 1;
     chk_drop();
-    EXPECT_EQ(hero_hit2, 1);
+    EXPECT_EQ(play.tick.hero_hit2, 1);
     EXPECT_EQ(samples(), std::vector<int>{c.sample});
-    EXPECT_EQ(hero.action, act_stand);
-    EXPECT_EQ(hero.airborne, 0);
-    EXPECT_EQ(hero.yo, 2);
+    EXPECT_EQ(play.game.hero.action, act_stand);
+    EXPECT_EQ(play.game.hero.airborne, 0);
+    EXPECT_EQ(play.game.hero.yo, 2);
 }
 
 std::vector<DeathCase> death_cases() {
@@ -158,9 +158,9 @@ TEST_F(Play, WaterAndHazardUnderTheTwoColumnsSoundBoth) {
     Fixture f;
     f.put(10, 92, 274).put(11, 92, 316).start(10, 90);
     start(f);
-    hero.yo = 2;
+    play.game.hero.yo = 2;
     chk_drop();
-    EXPECT_EQ(hero_hit2, 1);
+    EXPECT_EQ(play.tick.hero_hit2, 1);
     EXPECT_EQ(samples(), (std::vector<int>{537, 538}));
 }
 
@@ -169,16 +169,16 @@ TEST_F(Play, FallingOutOfTheMapCostsALife) {
     f.start(10, 95);
     start(f);
     int last = 0, ticks = 0;
-    while (hero.lives == 3 && ticks < 200) {
-        last = level::to_pixel(hero.y, hero.yo);
+    while (play.game.hero.lives == 3 && ticks < 200) {
+        last = level::to_pixel(play.game.hero.y, play.game.hero.yo);
         sim::step(sim::none);
         ++ticks;
     }
-    EXPECT_EQ(hero.lives, 2);
+    EXPECT_EQ(play.game.hero.lives, 2);
     EXPECT_GE(last + 2, level::map_size * level::cell_px);  // the life went as he left row 99, not before
     EXPECT_EQ(samples(), std::vector<int>{537});
-    EXPECT_EQ(hero.x, 10);
-    EXPECT_EQ(hero.y, 95);
+    EXPECT_EQ(play.game.hero.x, 10);
+    EXPECT_EQ(play.game.hero.y, 95);
 }
 
 TEST_F(Play, JumpAboveTheTopRowReadsEmptyCellsAndComesBack) {
@@ -186,16 +186,16 @@ TEST_F(Play, JumpAboveTheTopRowReadsEmptyCellsAndComesBack) {
     f.fill(0, 20, 2, 200).start(5, 0);
     start(f);
     sim::run(3, sim::none);
-    int highest = hero.y;
+    int highest = play.game.hero.y;
     sim::step(sim::key_space);
-    while (hero.airborne == 1) {
+    while (play.game.hero.airborne == 1) {
         sim::step(sim::none);
-        if (hero.y < highest) highest = hero.y;
+        if (play.game.hero.y < highest) highest = play.game.hero.y;
     }
     EXPECT_LT(highest, 0);
-    EXPECT_EQ(hero.y, 0);
-    EXPECT_EQ(hero.yo, 2);
-    EXPECT_EQ(hero.lives, 3);
+    EXPECT_EQ(play.game.hero.y, 0);
+    EXPECT_EQ(play.game.hero.yo, 2);
+    EXPECT_EQ(play.game.hero.lives, 3);
 }
 
 // Level files in a private folder that is the current directory while the test runs.
@@ -228,11 +228,11 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
     Fixture f;
     f.start(10, 90).put(10 + c.column, 91, c.code).put(11 - c.column, 91, 273);
     start(f);
-    hero.score = 500;
-    paralax = 123;
-    spec_flag = 1;
-    hero.speed = 4;
-    tme3 = 7;
+    play.game.hero.score = 500;
+    play.game.paralax = 123;
+    play.game.spec_flag = 1;
+    play.game.hero.speed = 4;
+    play.game.tme3 = 7;
     frme = 400;
     tme = 9;
     // The picture's corner as each retrace is awaited: (78, 0..99), then (78..319, 100). The text
@@ -242,8 +242,8 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
     recording::on_retrace = [](int n) {
         const int k = n - 1, x = k < 100 ? 78 : 78 + k - 100, y = k < 100 ? k : 100;
         const int colour = play_test::colour_of(540);
-        const bool ok = getpixel(s, x + 10, y) == colour && (y == 0 || getpixel(s, x + 10, y - 1) == 0) &&
-                        getpixel(s, x, y + 8) == colour && getpixel(s, x - 1, y + 8) == 0;
+        const bool ok = getpixel(program.s, x + 10, y) == colour && (y == 0 || getpixel(program.s, x + 10, y - 1) == 0) &&
+                        getpixel(program.s, x, y + 8) == colour && getpixel(program.s, x - 1, y + 8) == 0;
         if (!ok) ++misplaced;
     };
     // The exit is reported before its sequence waits for the first retrace.
@@ -256,19 +256,19 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
     chk_drop();
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
-    EXPECT_EQ(recording::log.events, std::vector{platform::Event::level_exit});
+    EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::level_exit});
     EXPECT_EQ(events_at_first_retrace, 1u);
     EXPECT_EQ(samples(), std::vector<int>{534});  // the water beside the exit is never looked at
-    EXPECT_EQ(hero_hit2, 0);
-    EXPECT_EQ(curlev, 2);
-    EXPECT_EQ(hero.score, 1500);
-    EXPECT_EQ(hero.lives, 3);
-    EXPECT_EQ(hero.x, 20);
-    EXPECT_EQ(hero.y, 80);
-    EXPECT_EQ(paralax, 123);
-    EXPECT_EQ(spec_flag, 0);
-    EXPECT_EQ(hero.speed, 2);
-    EXPECT_EQ(tme3, 0);
+    EXPECT_EQ(play.tick.hero_hit2, 0);
+    EXPECT_EQ(play.game.curlev, 2);
+    EXPECT_EQ(play.game.hero.score, 1500);
+    EXPECT_EQ(play.game.hero.lives, 3);
+    EXPECT_EQ(play.game.hero.x, 20);
+    EXPECT_EQ(play.game.hero.y, 80);
+    EXPECT_EQ(play.game.paralax, 123);
+    EXPECT_EQ(play.game.spec_flag, 0);
+    EXPECT_EQ(play.game.hero.speed, 2);
+    EXPECT_EQ(play.game.tme3, 0);
     EXPECT_EQ(frme, 0);
     EXPECT_EQ(tme, 0);
 
@@ -295,14 +295,14 @@ TEST_F(LevelFiles, AfterLevelThreeComesLevelOneWithTheScoreKept) {
     const int starts[3][2] = {{20, 80}, {30, 70}, {10, 90}};
     for (int k = 0; k < 3; ++k) {
         sim::step(sim::none);
-        EXPECT_EQ(curlev, (k + 1) % 3 + 1);
-        EXPECT_EQ(hero.score, 1000 * (k + 1));
-        EXPECT_EQ(hero.x, starts[k][0]);
-        EXPECT_EQ(hero.y, starts[k][1]);
+        EXPECT_EQ(play.game.curlev, (k + 1) % 3 + 1);
+        EXPECT_EQ(play.game.hero.score, 1000 * (k + 1));
+        EXPECT_EQ(play.game.hero.x, starts[k][0]);
+        EXPECT_EQ(play.game.hero.y, starts[k][1]);
     }
-    EXPECT_EQ(hero.lives, 3);
+    EXPECT_EQ(play.game.hero.lives, 3);
     EXPECT_EQ(recording::log.retraces, 3 * 342);
-    EXPECT_EQ(recording::log.events, std::vector(3, platform::Event::level_exit));
+    EXPECT_EQ(recording::log.events, std::vector(3, game_edge::Event::level_exit));
     EXPECT_EQ(samples(), (std::vector<int>{534, 534, 534}));
 }
 

@@ -99,7 +99,7 @@ Animation animate_route(const level::Image& image, const std::vector<Keys>& keys
     game::headless::on_retrace = [&](int) {
         if (!tick_shown) rec.moment(screen, tick_ms, (a.ticks - 1) % options.every == 0);
         tick_shown = true;
-        rec.moment(game::s, retrace_ms, retraces++ % options.every == 0);
+        rec.moment(game::program.s, retrace_ms, retraces++ % options.every == 0);
     };
     for (Keys k : keys) {
         ++a.ticks;
@@ -117,7 +117,7 @@ Animation animate_route(const level::Image& image, const std::vector<Keys>& keys
         // The run ends with the first turn the game reports; its whole sequence is in the animation.
         const auto& events = game::headless::log.events;
         if (!events.empty())
-            a.outcome = events.front() == game::platform::Event::level_exit ? Outcome::exit : Outcome::ended;
+            a.outcome = events.front() == game::game_edge::Event::level_exit ? Outcome::exit : Outcome::ended;
         if (!going || a.outcome != Outcome::playing) break;
     }
     a.centiseconds = rec.finish();

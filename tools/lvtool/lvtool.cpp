@@ -177,8 +177,8 @@ DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false
     // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the
     // rules, which never read a pixel, run as they do on screen.
     if (!drawn) {
-        game::s = create_bitmap(1, 1);
-        game::s2 = create_bitmap(1, 1);
+        game::program.s = create_bitmap(1, 1);
+        game::program.s2 = create_bitmap(1, 1);
         screen = create_bitmap(1, 1);
     }
     game::sim::open(data);

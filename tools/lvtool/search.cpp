@@ -183,7 +183,7 @@ private:
     }
 
     Key key_now() const {
-        const game::Hero& h = game::hero;
+        const game::Hero& h = game::play.game.hero;
         Key k;
         k.x = h.x;
         k.y = h.y;
@@ -205,13 +205,13 @@ private:
         k.action = h.action;
         k.airborne = h.airborne;
         k.wacking = h.wacking;
-        k.spec_flag = game::spec_flag;
-        k.reverse_flag = game::reverse_flag;
-        k.invince_flag = game::invince_flag;
-        k.tens_of_seconds_left = game::tme3 / 10;
+        k.spec_flag = game::play.game.spec_flag;
+        k.reverse_flag = game::play.game.reverse_flag;
+        k.invince_flag = game::play.game.invince_flag;
+        k.tens_of_seconds_left = game::play.game.tme3 / 10;
         if (options.enemies) {
             uint64_t alive = 1469598103934665603ull;
-            for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::nasty[i].type)) * 1099511628211ull;
+            for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::play.level.nasty[i].type)) * 1099511628211ull;
             k.alive = alive;
             // The same place later is another situation, eight ticks a step, but only while an
             // enemy is near: far from them the first to get somewhere is as good as any later one.
@@ -226,34 +226,34 @@ private:
     // A live enemy within a screen's reach of the hero, whose place in its walk may matter soon.
     bool enemy_near() const {
         for (int i = 0; i <= used; ++i) {
-            const game::Nasty& n = game::nasty[i];
+            const game::Nasty& n = game::play.level.nasty[i];
             if (n.type == level::empty) continue;
-            if (std::abs(n.cy - game::hero.y) <= near_rows && std::abs(n.cx - game::hero.x) <= near_columns) return true;
+            if (std::abs(n.cy - game::play.game.hero.y) <= near_rows && std::abs(n.cx - game::play.game.hero.x) <= near_columns) return true;
         }
         return false;
     }
 
     // Falling off a ledge, not in a jump: no ground under his feet, read as the game reads it.
     static bool falling() {
-        const game::Hero& h = game::hero;
+        const game::Hero& h = game::play.game.hero;
         if (h.airborne != 0) return false;
         const int row = h.yo <= 1 ? h.y + 1 : h.y + 2;
         auto ground = [row](int x) {
             if (x < 0 || row < 0 || x >= level::map_size || row >= level::map_size) return false;
-            return game::level[level::cell_word(x, row)] >= level::obj::tile_first;
+            return game::play.level.map[level::cell_word(x, row)] >= level::obj::tile_first;
         };
         return !ground(h.x) && !ground(h.x + 1);
     }
 
     // Ticks still to go, by the guide, from the cell the hero's middle is over.
     double heuristic() const {
-        const int t = guide.ticks(game::hero.x + (game::hero.xo + 10) / level::cell_px, game::hero.y);
+        const int t = guide.ticks(game::play.game.hero.x + (game::play.game.hero.xo + 10) / level::cell_px, game::play.game.hero.y);
         return t >= Guide::far ? 1e9 : t;
     }
 
     // The keys of a move, under the key map now in force.
     static void keys_of(Move m, Keys& first, Keys& rest, int& ticks) {
-        const bool rev = game::reverse_flag == 1;
+        const bool rev = game::play.game.reverse_flag == 1;
         const Keys left = rev ? sim::key_d : sim::key_s, right = rev ? sim::key_s : sim::key_d;
         const Keys jump = rev ? sim::key_m : sim::key_space, club = rev ? sim::key_space : sim::key_m;
         ticks = 1;
@@ -294,7 +294,7 @@ private:
             }
             if (out != Outcome::playing) return false;
             if (nodes[from].g + n > options.max_route_ticks) return false;
-            if (settles ? game::hero.airborne == 0 && game::hero.wacking == 0 : fall ? !falling() : n == ticks) break;
+            if (settles ? game::play.game.hero.airborne == 0 && game::play.game.hero.wacking == 0 : fall ? !falling() : n == ticks) break;
         }
         const Key k = key_now();
         if (!seen.insert(k).second) return false;
@@ -302,8 +302,8 @@ private:
         const double h = heuristic();
         if (h < closest) {
             closest = h;
-            r.closest_x = game::hero.x;
-            r.closest_y = game::hero.y;
+            r.closest_x = game::play.game.hero.x;
+            r.closest_y = game::play.game.hero.y;
         }
         nodes.push_back({freeze(&nodes[from].state), from, first, rest, n, g});
         queue.push({g + options.weight * h, g, static_cast<int>(nodes.size()) - 1});

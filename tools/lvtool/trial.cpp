@@ -16,7 +16,7 @@ namespace sim = game::sim;
 // Thrown when the game reports the level exit, so nothing of its sequence or the next level runs.
 struct StopAtExit {};
 
-bool reported(game::platform::Event e) {
+bool reported(game::game_edge::Event e) {
     const auto& events = game::headless::log.events;
     return std::find(events.begin(), events.end(), e) != events.end();
 }
@@ -26,15 +26,15 @@ bool reported(game::platform::Event e) {
 void start_trial(const level::Image& image, int number) {
     game::headless::reset();
     sim::start(image, number);
-    game::headless::on_event = [](game::platform::Event e) {
-        if (e == game::platform::Event::level_exit) throw StopAtExit{};
+    game::headless::on_event = [](game::game_edge::Event e) {
+        if (e == game::game_edge::Event::level_exit) throw StopAtExit{};
     };
 }
 
 void end_trial() { game::headless::on_event = nullptr; }
 
 Outcome step_trial(Keys keys) {
-    const int lives = game::hero.lives;
+    const int lives = game::play.game.hero.lives;
     // The recorder keeps every sample and event; a long trial needs none of them.
     game::headless::log.samples.clear();
     game::headless::log.events.clear();
@@ -44,8 +44,8 @@ Outcome step_trial(Keys keys) {
     } catch (const game::headless::Quit&) {
         return Outcome::ended;
     }
-    if (reported(game::platform::Event::level_exit)) return Outcome::exit;
-    if (game::hero.lives < lives) return Outcome::life_lost;
+    if (reported(game::game_edge::Event::level_exit)) return Outcome::exit;
+    if (game::play.game.hero.lives < lives) return Outcome::life_lost;
     if (sim::ended()) return Outcome::ended;
     return Outcome::playing;
 }
