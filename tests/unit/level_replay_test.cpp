@@ -98,10 +98,10 @@ TEST_P(Replay, TheFirstThreeSecondsOfHoldingRightLeftOrNothingCostNoLife) {
     } tries[] = {{"holding right", sim::key_d}, {"holding left", sim::key_s}, {"touching nothing", sim::none}};
     for (const auto& t : tries) {
         sim::start(image, n);
-        const int lives = game::hero.lives;
+        const int lives = game::play.game.hero.lives;
         for (int tick = 1; tick <= 200; ++tick) {
             ASSERT_TRUE(sim::step(t.keys)) << t.what << ": the game ended at tick " << tick;
-            ASSERT_EQ(game::hero.lives, lives) << t.what << ": a life lost at tick " << tick;
+            ASSERT_EQ(game::play.game.hero.lives, lives) << t.what << ": a life lost at tick " << tick;
         }
     }
 }
