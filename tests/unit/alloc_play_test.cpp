@@ -75,8 +75,8 @@ TEST(NoAllocationInPlay, ThroughALevelsExitAndTheLoadOfTheNext) {
         for (int i = 0; i < 200; ++i) sim::step(sim::key_d);  // on into level 2
     });
     ASSERT_FALSE(game::headless::log.events.empty());
-    EXPECT_EQ(game::headless::log.events.front(), game::platform::Event::level_exit);
-    EXPECT_EQ(game::curlev, 2);
+    EXPECT_EQ(game::headless::log.events.front(), game::game_edge::Event::level_exit);
+    EXPECT_EQ(game::play.game.curlev, 2);
     EXPECT_EQ(counted, 0);
 }
 

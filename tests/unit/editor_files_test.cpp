@@ -282,7 +282,7 @@ TEST_F(FileTest, AUsersOwnTmpFilesAreLeftAloneAndBlockNoSave) {
     for (const std::string& own : {name + ".tmp", file("level.tmp")}) test_files::write_text(own, "my notes");
     ASSERT_EQ(mkdir((name + ".tmp.d").c_str(), 0700), 0);
     ASSERT_TRUE(editor::open_level(name.c_str()).ok);
-    editor::level[5 * 100 + 90] = 222;
+    editor::model.map[5 * 100 + 90] = 222;
     testing::internal::CaptureStderr();
     click(410, 50);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
