@@ -55,7 +55,7 @@ TEST_F(Animate, ARouteIsPlayedAsTheLevelItIsToldItIs) {
     for (int number : {1, 2, 3}) {
         const lvtool::Animation a = lvtool::animate_route(image, start, data, {1, 5, number}, path);
         EXPECT_EQ(a.outcome, lvtool::Outcome::playing);
-        EXPECT_EQ(game::curlev, number);
+        EXPECT_EQ(game::play.game.curlev, number);
     }
 }
 
