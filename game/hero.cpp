@@ -36,12 +36,21 @@ void carry_x() {
 
 void carry_y() { level::carry(play.game.hero.y, play.game.hero.yo); }
 
+// True when the ground check found the exit: the move's remaining steps wait for the next level,
+// where finish_move runs them.
+bool stopped_at_exit(MoveRest rest) {
+    if (play.tick.pending != pending_level_exit) return false;
+    play.tick.move_rest = rest;
+    return true;
+}
+
 void run(int32_t dir, int can_move) {
     run_animation();
     play.game.hero.dir = dir;
     if (can_move == 1) play.game.hero.xo += dir == 1 ? play.game.hero.speed : -play.game.hero.speed;
     carry_x();
     chk_drop();
+    if (stopped_at_exit(rest_stand)) return;
     play.game.hero.action = act_stand;
 }
 
@@ -61,6 +70,7 @@ void jump_sideways(int32_t dir, int32_t action) {
     if (play.game.hero.jstep > play.game.hero.jlength / play.game.hero.speed) {  // descent: fall until chk_drop lands him
         play.game.hero.jvy = 0;
         chk_drop();
+        if (stopped_at_exit(rest_carry_yx)) return;
     } else {
         play.game.hero.action = action;
     }
@@ -106,6 +116,19 @@ void do_action() {
     }
 }
 
+void finish_move() {
+    switch (play.tick.move_rest) {
+    case rest_stand: play.game.hero.action = act_stand; break;
+    case rest_carry_y: carry_y(); break;
+    case rest_carry_yx:
+        carry_y();
+        carry_x();
+        break;
+    default: break;
+    }
+    play.tick.move_rest = rest_none;
+}
+
 void hp_stand() {
     play.game.hero.anim_time = frme;
     play.game.hero.frame = level::obj::hero_stand;
@@ -125,6 +148,7 @@ void hp_jumpup() {
         play.game.hero.jvy = 0;
         play.game.hero.action = act_jump_up;
         chk_drop();
+        if (stopped_at_exit(rest_carry_y)) return;
     } else {
         play.game.hero.action = act_jump_up;
     }

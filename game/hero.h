@@ -5,8 +5,10 @@ namespace game {
 
 // Reads the four control keys (reversed while Reverse Keys runs) and may start a new action.
 void chk_action();
-// Runs one tick of the current action.
+// Runs one tick of the current action. An action that reaches the level exit stops at its ground
+// check; finish_move then runs the rest of it once the next level is loaded.
 void do_action();
+void finish_move();
 
 void hp_stand();
 void hrun_left();

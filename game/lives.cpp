@@ -10,9 +10,6 @@
 
 namespace game {
 
-namespace {
-
-// Blocks for 342 retraces: the final score while the picture drops and then runs off to the right.
 void game_over() {
     game_edge::report(game_edge::Event::game_over);
     game_edge::play_sample(level::obj::snd_game_over);
@@ -22,8 +19,6 @@ void game_over() {
     play.game.tend = 1;
     play.game.hero.action = act_stand;
 }
-
-}  // namespace
 
 void check_dead() {
     special_countdown();
@@ -39,7 +34,7 @@ void check_dead() {
     play.tick.hero_hit = 0;
     play.tick.hero_hit2 = 0;
     if (play.game.hero.lives != 0) return;
-    game_over();
+    play.tick.pending = pending_game_over;  // the main loop runs the game over after the tick
 }
 
 }  // namespace game

@@ -8,13 +8,11 @@ namespace game::headless {
 Log log;
 std::function<void(int)> on_retrace;
 std::function<void(int)> on_sample;
-std::function<void(game_edge::Event)> on_event;
 
 void reset() {
     log = Log{};
     on_retrace = nullptr;
     on_sample = nullptr;
-    on_event = nullptr;
 }
 
 }  // namespace game::headless
@@ -48,7 +46,6 @@ void wait_tick() { ++headless::log.ticks_waited; }
 
 void report(Event event) {
     headless::log.events.push_back(event);
-    if (headless::on_event) headless::on_event(event);
 }
 
 void quit(const char* message, int status, bool to_stderr) {

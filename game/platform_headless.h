@@ -29,9 +29,6 @@ extern std::function<void(int retraces)> on_retrace;
 // Called after each sample is logged: lets a test act in the middle of a tick.
 extern std::function<void(int sample)> on_sample;
 
-// Called after each event is logged: lets a tool stop play at the level exit by throwing.
-extern std::function<void(game_edge::Event)> on_event;
-
 // Clears the log and the hooks.
 void reset();
 

@@ -56,7 +56,7 @@ int play_keys(std::vector<Keys>& keys, bool replaying) {
             hold(keys[static_cast<std::size_t>(ticks)]);
         else
             keys.push_back(held());
-        run_tick();
+        run_pending(run_tick());
         ++ticks;
         sim::advance_play_clocks(tick_ms);
         game_edge::wait_tick();

@@ -82,10 +82,24 @@ void advance_clock(int ms) {
 bool step(uint8_t keys) {
     if (sim_clock.ended) return false;
     set_keys(keys);
-    run_tick();
+    run_pending(run_tick());
     advance_clock(tick_ms);
     if (key[KEY_ESC] || play.game.tend != 0) sim_clock.ended = true;
     return !sim_clock.ended;
+}
+
+Pending step_to_exit(uint8_t keys) {
+    if (sim_clock.ended) return pending_none;
+    set_keys(keys);
+    const Pending pending = run_tick();
+    if (pending == pending_level_exit) {
+        sim_clock.ended = true;  // the level is left here: nothing of the exit or the next level runs
+        return pending;
+    }
+    run_pending(pending);
+    advance_clock(tick_ms);
+    if (key[KEY_ESC] || play.game.tend != 0) sim_clock.ended = true;
+    return pending;
 }
 
 int run(std::span<const uint8_t> keys) {

@@ -63,6 +63,11 @@ void advance_play_clocks(int ms);
 // later calls run nothing.
 bool step(uint8_t keys);
 
+// One tick as step plays it, except that a tick that reaches the level exit stops there and ends
+// the run, with neither the exit's sequence nor the next level: for tools that judge one level.
+// What the tick reported.
+Pending step_to_exit(uint8_t keys);
+
 // Steps through `keys`, one entry a tick, until the game ends; the number of ticks run.
 int run(std::span<const uint8_t> keys);
 

@@ -137,12 +137,30 @@ struct LevelState {
     bool operator==(const LevelState&) const = default;
 };
 
+// What a tick reports for the main loop to run after it, between ticks.
+enum Pending : int32_t {
+    pending_none = 0,
+    pending_level_exit = 1,  // the hero reached the exit: the tick stopped there
+    pending_game_over = 2,   // the last life is lost
+};
+
+// The steps a hero's move takes after its ground check, kept when that check finds the exit so
+// that they run on the next level, where they always ran.
+enum MoveRest : int32_t {
+    rest_none = 0,
+    rest_stand = 1,     // a run ends as a stand
+    rest_carry_y = 2,   // a jump straight up carries yo into y
+    rest_carry_yx = 3,  // a sideways jump carries yo into y, then xo into x
+};
+
 // What one stage of a tick leaves for the stages after it.
 struct TickState {
     int32_t can_mve_left = 0;   // 1: the hero may move left this tick
     int32_t can_mve_right = 0;  // 1: the hero may move right this tick
     int32_t hero_hit = 0;       // outcome of the last contact test
     int32_t hero_hit2 = 0;      // 1: the hero loses a life at the end of this tick
+    int32_t pending = 0;        // Pending: the sequence the main loop runs once this tick is done
+    int32_t move_rest = 0;      // MoveRest: what the hero's move still does after it reached the exit
     bool operator==(const TickState&) const = default;
 };
 

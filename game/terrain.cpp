@@ -21,8 +21,8 @@ bool blocks(int code) {
     return code > level::obj::tile_last || program.c_mov[code] == -1;
 }
 
-// Blocks for 342 retraces while the bonus picture slides down and off to the right, then starts
-// the next level.
+}  // namespace
+
 void level_exit() {
     game_edge::report(game_edge::Event::level_exit);
     game_edge::play_sample(level::obj::snd_exit);
@@ -33,8 +33,6 @@ void level_exit() {
     reset_special();
     init3();
 }
-
-}  // namespace
 
 void init_c_mov() { program.c_mov = level::passability; }
 
@@ -56,7 +54,7 @@ void chk_drop() {
     const int c1 = cell(play.game.hero.x, r);
     const int c2 = cell(play.game.hero.x + 1, r);
     if (level::is_exit(c1) || level::is_exit(c2)) {
-        level_exit();
+        play.tick.pending = pending_level_exit;  // the main loop runs the exit once the tick stops
         return;
     }
     if (level::is_water(c1) || level::is_water(c2)) {

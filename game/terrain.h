@@ -9,7 +9,12 @@ void init_c_mov();
 // Sets can_mve_left and can_mve_right from the screen edges and the solid cells beside the hero.
 void can_mve();
 
-// Acts on the cells under the hero's feet: the level exit, water, hazards, ground or a fall.
+// Acts on the cells under the hero's feet: the level exit, water, hazards, ground or a fall. The
+// exit is only reported (play.tick.pending): the tick stops there and the main loop runs level_exit.
 void chk_drop();
+
+// The level exit, run by the main loop between ticks: blocks for 342 retraces while the bonus
+// picture slides down and off to the right, then adds the bonus and starts the next level.
+void level_exit();
 
 }  // namespace game

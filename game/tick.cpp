@@ -16,7 +16,20 @@
 
 namespace game {
 
-void run_tick() {
+namespace {
+
+// The stages after the hero's move; at the level exit they run on the new level.
+Pending rest_of_tick() {
+    chk_scroll();
+    mve_nasties();
+    col_detect();
+    check_dead();
+    return static_cast<Pending>(play.tick.pending);
+}
+
+}  // namespace
+
+Pending run_tick() {
     sync = 0;
     water_animation();
     disp_submp(program.s);
@@ -24,15 +37,24 @@ void run_tick() {
     chk_action();
     can_mve();
     do_action();
-    chk_scroll();
-    mve_nasties();
-    col_detect();
-    check_dead();
+    if (play.tick.pending == pending_level_exit) return pending_level_exit;
+    return rest_of_tick();
+}
+
+void run_pending(Pending pending) {
+    play.tick.pending = pending_none;
+    if (pending == pending_level_exit) {
+        level_exit();
+        finish_move();
+        pending = rest_of_tick();
+        play.tick.pending = pending_none;
+    }
+    if (pending == pending_game_over) game_over();
 }
 
 void play_game() {
     do {
-        run_tick();
+        run_pending(run_tick());
         game_edge::wait_tick();
     } while (!key[KEY_ESC] && play.game.tend == 0);
 }

@@ -1,12 +1,19 @@
 // tick.h -- one game tick, the restart for a new game, and the play palette
 #pragma once
 
+#include "game/state.h"
 #include "level/level_file.h"
 
 namespace game {
 
-// One tick of play in its fixed order, without the wait for the next 15 ms event.
-void run_tick();
+// One tick of play in its fixed order, without the wait for the next 15 ms event. It reports the
+// sequence the loop must run next: at the level exit the tick stops where the hero reached it.
+Pending run_tick();
+
+// Runs what a tick reported, between ticks: the level exit, then the rest of its tick on the new
+// level, then the game over if that tick took the last life. Effects come in the order they would
+// if the sequences ran inside the tick.
+void run_pending(Pending pending);
 
 // Runs ticks, each followed by the wait for the next event, until Esc is down or the game ended.
 void play_game();

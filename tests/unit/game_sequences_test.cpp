@@ -3,6 +3,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "game/terrain.h"
+#include "game/tick.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
 
@@ -73,7 +74,10 @@ protected:
 // file, by printing run.hash from this test; a change to how either is drawn must leave them be. The
 // level exit's was taken again when its bonus picture gained a margin that keeps the chest off the text.
 TEST_F(Sequences, LevelExitPicturesAreUnchanged) {
-    const Pictures run = record([] { chk_drop(); });
+    const Pictures run = record([] {
+        chk_drop();
+        run_pending(static_cast<Pending>(play.tick.pending));
+    });
     EXPECT_EQ(run.count, pictures);
     EXPECT_EQ(run.not_shown, 0);
     EXPECT_EQ(run.hash, 0x2494c829faea119eull) << std::hex << run.hash;
@@ -83,7 +87,10 @@ TEST_F(Sequences, GameOverPicturesAreUnchanged) {
     play.game.hero.lives = 1;
     play.game.hero.score = 1234560;
     play.tick.hero_hit2 = 1;
-    const Pictures run = record([] { check_dead(); });
+    const Pictures run = record([] {
+        check_dead();
+        run_pending(static_cast<Pending>(play.tick.pending));
+    });
     EXPECT_EQ(run.count, pictures);
     EXPECT_EQ(run.not_shown, 0);
     EXPECT_EQ(run.hash, 0xee37f9e710b2f4feull) << std::hex << run.hash;

@@ -139,7 +139,22 @@ TEST_F(Search, FindsAWayThatThePlayReplays) {
     }
 }
 
-// The exit is known by the game's own report of it: a retrace wait inside a tick (here, one the
+// The trial stops at the exit the tick reports, without the bonus sequence or the next level: no
+// retrace is waited for, the level number stays, and no level file is looked for.
+TEST_F(Search, TheTrialStopsAtTheExitBeforeItsSequence) {
+    const Image image = pool_level(0);
+    const lvtool::SearchResult r = lvtool::find_route(image, 1, {});
+    ASSERT_TRUE(r.found) << r.why_not;
+    const lvtool::Playback p = lvtool::play_route(image, 1, r.keys);
+    EXPECT_EQ(p.outcome, lvtool::Outcome::exit);
+    EXPECT_EQ(game::headless::log.retraces, 0);
+    EXPECT_TRUE(game::headless::log.events.empty());
+    EXPECT_EQ(game::play.game.curlev, 1);
+    EXPECT_EQ(game::play.tick.pending, game::pending_level_exit);
+    EXPECT_TRUE(game::sim::ended());
+}
+
+// The exit is known by what the tick reports: a retrace wait inside a tick (here, one the
 // jump's sound sets off) is not taken for the exit's sequence, nor does it hide the real exit.
 TEST_F(Search, ARetraceWaitInsideATickIsNotTheExit) {
     const auto wait_in_tick = [](int) { game::game_edge::wait_retrace(); };
@@ -157,7 +172,6 @@ TEST_F(Search, ARetraceWaitInsideATickIsNotTheExit) {
             out = lvtool::step_trial(k);
             if (out != lvtool::Outcome::playing) break;
         }
-        lvtool::end_trial();
         EXPECT_GT(game::headless::log.retraces, 0) << "the jumps' sounds waited for the retrace";
         EXPECT_EQ(out, exit_there ? lvtool::Outcome::exit : lvtool::Outcome::playing) << "exit there: " << exit_there;
         EXPECT_EQ(ticks, static_cast<int>(r.keys.size())) << "exit there: " << exit_there;

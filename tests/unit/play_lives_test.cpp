@@ -2,6 +2,7 @@
 #include "play_common.h"
 
 #include "game/lives.h"
+#include "game/tick.h"
 
 #include <cstdio>
 #include <cstring>
@@ -66,6 +67,7 @@ TEST_F(Play, ExtraLifeMeansFourLossesBeforeTheEnd) {
         EXPECT_TRUE(recording::log.events.empty()) << "a life lost with lives left is no turn of the game";
         play.tick.hero_hit2 = 1;
         check_dead();
+        run_pending(static_cast<Pending>(play.tick.pending));
     }
     EXPECT_EQ(play.game.tend, 1);
     EXPECT_EQ(recording::log.retraces, 342);
@@ -89,6 +91,9 @@ TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
         if (!ok) ++misplaced;
     };
     check_dead();
+    EXPECT_EQ(recording::log.retraces, 0) << "the tick only reports the game over";
+    EXPECT_EQ(play.tick.pending, pending_game_over);
+    run_pending(pending_game_over);
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
     EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::game_over});

@@ -254,6 +254,9 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
         check(n);
     };
     chk_drop();
+    EXPECT_EQ(recording::log.retraces, 0) << "the tick only reports the exit";
+    EXPECT_EQ(play.tick.pending, pending_level_exit);
+    level_exit();
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
     EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::level_exit});
@@ -304,6 +307,32 @@ TEST_F(LevelFiles, AfterLevelThreeComesLevelOneWithTheScoreKept) {
     EXPECT_EQ(recording::log.retraces, 3 * 342);
     EXPECT_EQ(recording::log.events, std::vector(3, game_edge::Event::level_exit));
     EXPECT_EQ(samples(), (std::vector<int>{534, 534, 534}));
+}
+
+// The exit's tick stops at the hero's ground check; what his move and the tick had still to do
+// runs after the sequence, on the next level: a sideways jump that lands on the exit with xo at 17
+// carries it into the new start column.
+TEST_F(LevelFiles, TheRestOfTheExitTickRunsOnTheNextLevel) {
+    write(2, Fixture{}.start(20, 80));
+    start(exit_level(10, 90));
+    recording::reset();
+    Hero& h = play.game.hero;
+    h.action = act_jump_right;
+    h.airborne = 1;
+    h.dir = 1;
+    h.xo = 15;
+    h.jvy = 0;
+    h.jdelta = -1;
+    h.jstep = h.jlength / h.speed;  // the next step is the descent's, which checks the ground
+    sim::step(sim::none);
+    EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::level_exit});
+    EXPECT_EQ(recording::log.retraces, 342);
+    EXPECT_EQ(play.game.curlev, 2);
+    EXPECT_EQ(h.x, 21);
+    EXPECT_EQ(h.xo, 1);
+    EXPECT_EQ(h.y, 80);
+    EXPECT_EQ(play.tick.pending, pending_none);
+    EXPECT_EQ(play.tick.move_rest, rest_none);
 }
 
 TEST_F(LevelFiles, MissingNextLevelEndsTheProgramWithItsMessage) {

@@ -329,9 +329,7 @@ private:
 
 SearchResult find_route(const level::Image& image, int number, const SearchOptions& options) {
     Search s(image, number, options);
-    SearchResult r = s.run();
-    end_trial();
-    return r;
+    return s.run();
 }
 
 }  // namespace lvtool

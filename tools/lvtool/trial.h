@@ -22,11 +22,8 @@ enum class Outcome {
 // Starts a new game on `image` as level `number`. Needs game::sim::open and the headless platform.
 void start_trial(const level::Image& image, int number);
 
-// Stops listening for the level exit.
-void end_trial();
-
-// One tick with `keys` held. After an exit the level-exit sequence is cut short, so the trial must
-// be started again before further steps.
+// One tick with `keys` held. A tick that reaches the exit stops there, before the exit's sequence
+// and the next level, so the trial must be started again before further steps.
 Outcome step_trial(Keys keys);
 
 struct Playback {
