@@ -33,14 +33,13 @@ namespace {
 
 int main(int argc, char** argv) {
     using namespace editor;
-    int next = 1;
-    const ::platform::Options options = ::platform::options_or_exit(::platform::Program::editor, argc, argv, next);
-    if (argc - next != 1) {
+    const ::platform::Options options = ::platform::options_or_exit(::platform::Program::editor, argc, argv);
+    if (options.arguments.size() != 1) {
         std::fputs("You need to specify a filename!", stdout);
         std::fflush(stdout);
         std::exit(-1);
     }
-    const char* name = argv[next];
+    const char* name = options.arguments.front().c_str();
 
     if (::platform::start_library("dorpel") != 0) {
         std::fprintf(stderr, "dorpel: cannot start the library: %s\n", allegro_error);

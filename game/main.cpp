@@ -175,9 +175,8 @@ std::vector<Keys> read_keys(const std::string& path) {
 }  // namespace game
 
 int main(int argc, char** argv) {
-    // Options only; the game takes no arguments of its own and ignores any others.
-    int next = 1;
-    const platform::Options options = platform::options_or_exit(platform::Program::game, argc, argv, next);
+    // Options only: the game takes no arguments of its own.
+    const platform::Options options = platform::options_or_exit(platform::Program::game, argc, argv);
     if (!options.level.empty()) game::play_only(options.level.c_str());
     if (!options.record.empty() || !options.replay.empty()) game::play_keyed_game(options);
     bool quit_flag = false;

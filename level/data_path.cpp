@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -21,11 +22,18 @@ bool there(const char* p) {
 
 }  // namespace
 
+std::string installed_data_dir_for(const std::string& program_dir) {
+    // The relative paths come from the install layouts the build was configured with.
+    const fs::path dir(program_dir);
+    const char* to_data = dir.filename() == BRASTOK_GAMES_BIN_DIR ? BRASTOK_DATA_FROM_GAMES_BIN : BRASTOK_DATA_FROM_BIN;
+    return (dir / to_data).lexically_normal().string();
+}
+
 std::string installed_data_dir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return (exe.parent_path().parent_path() / "share" / "brastok").string();
+    return installed_data_dir_for(exe.parent_path().string());
 }
 
 std::string find_data(const std::string& name, const std::string& installed_dir) {
@@ -46,6 +54,21 @@ std::string find_data(const std::string& name) {
 std::string datafile_path() {
     const std::string found = find_data("brastok.dat");
     return found.empty() ? "brastok.dat" : found;
+}
+
+std::string find_datafile_for_level(const std::string& level_path, const std::string& installed_dir,
+                                    std::vector<std::string>& looked) {
+    const fs::path beside = fs::path(level_path).parent_path();
+    std::vector<fs::path> dirs{beside.empty() ? fs::path(".") : beside, fs::path(".")};
+    if (!installed_dir.empty()) dirs.emplace_back(installed_dir);
+    looked.clear();
+    for (const fs::path& dir : dirs) {
+        if (std::find(looked.begin(), looked.end(), dir.string()) != looked.end()) continue;
+        looked.push_back(dir.string());
+        const fs::path candidate = dir == "." ? fs::path("brastok.dat") : dir / "brastok.dat";
+        if (there(candidate)) return candidate.string();
+    }
+    return {};
 }
 
 }  // namespace level

@@ -2,11 +2,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace level {
 
-// The folder an installed copy keeps its data in: share/brastok beside the bin/ folder the running
-// program is in (so an installation can be moved, or unpacked anywhere, whole).
+// The folder an installed copy keeps its data in, found from the folder the program is in by the
+// layout it was installed with: share/games/brastok beside a games/ folder (the Debian package),
+// share/brastok beside any other (make install). So an installation can be moved, or unpacked
+// anywhere, whole.
+std::string installed_data_dir_for(const std::string& program_dir);
+
+// The same for the running program.
 std::string installed_data_dir();
 
 // The path to open for the program file `name` (brastok.dat, a level file, patches.dat): `name`
@@ -21,5 +27,11 @@ std::string find_data(const std::string& name);
 
 // brastok.dat as find_data finds it, or the bare name, so that the failure to load it names it.
 std::string datafile_path();
+
+// brastok.dat for a tool that works on the level file at `level_path`: beside the level, else in the
+// current folder, else in `installed_dir`. Empty when it is in none of them, with `looked` the
+// folders tried, for the message.
+std::string find_datafile_for_level(const std::string& level_path, const std::string& installed_dir,
+                                    std::vector<std::string>& looked);
 
 }  // namespace level

@@ -1,6 +1,8 @@
 // options.cpp -- the table of command-line options and the reading of it
 #include "platform/options.h"
 
+#include "platform/command_line.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,22 +17,17 @@ constexpr unsigned game = static_cast<unsigned>(Program::game);
 constexpr unsigned editor = static_cast<unsigned>(Program::editor);
 constexpr unsigned both = game | editor;
 
-// How a row fills Options from its value (nullptr for options without one); false with `error` set
-// when the value is bad.
-using Apply = bool (*)(Options& options, const char* value, std::string& error);
-
-struct Row {
-    std::string_view name;
-    std::string_view value;   // the value's name in the help, empty when the option takes none
-    std::string_view help;
-    unsigned programs;
-    Apply apply;
-};
+using Row = OptionRow<Options>;
 
 constexpr std::array rows{
     Row{"--help", "", "show this help and exit", both,
         [](Options& o, const char*, std::string&) {
             o.help = true;
+            return true;
+        }},
+    Row{"--version", "", "show the version and exit", both,
+        [](Options& o, const char*, std::string&) {
+            o.version = true;
             return true;
         }},
     Row{"--scale", "N", "show every pixel as an N x N block in a window (1 to 16); default: the largest that fits", both,
@@ -70,12 +67,6 @@ constexpr std::array rows{
 
 const char* program_name(Program program) { return program == Program::game ? "brastok" : "dorpel"; }
 
-const Row* find_row(Program program, std::string_view name) {
-    for (const Row& row : rows)
-        if (row.name == name && (row.programs & static_cast<unsigned>(program))) return &row;
-    return nullptr;
-}
-
 Parsed failed(Parsed parsed, Program program, const std::string& text) {
     parsed.status = bad_option_status;
     parsed.message = std::string(program_name(program)) + ": " + text + " (try --help)";
@@ -95,35 +86,23 @@ bool parse_scale(const char* text, int& scale) {
 
 Parsed parse_options(Program program, int argc, const char* const* argv) {
     Parsed parsed;
-    int i = 1;
-    for (; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") {
-            ++i;
-            break;
-        }
-        if (arg.size() < 2 || arg.substr(0, 2) != "--") break;
-        const Row* row = find_row(program, arg);
-        if (!row) return failed(parsed, program, "unknown option " + std::string(arg));
-        const char* value = nullptr;
-        if (!row->value.empty()) {
-            if (i + 1 >= argc) return failed(parsed, program, std::string(arg) + " needs a value");
-            value = argv[++i];
-        }
-        std::string error;
-        if (!row->apply(parsed.options, value, error)) return failed(parsed, program, error);
-    }
-    parsed.next = i;
+    const CommandLine<Options> line =
+        read_command_line<Options>(rows, static_cast<unsigned>(program), argc, argv, parsed.options);
+    if (!line.error.empty()) return failed(parsed, program, line.error);
+    parsed.options.arguments = line.arguments;
+    if (program == Program::game && !line.arguments.empty())
+        return failed(parsed, program,
+                      "unexpected argument " + line.arguments.front() + "; a level of your own is played with --level FILE");
     if (!parsed.options.record.empty() && !parsed.options.replay.empty())
         return failed(parsed, program, "--record and --replay cannot be used together");
-    if (parsed.options.help) {
+    if (parsed.options.help || parsed.options.version) {
         parsed.status = 0;
-        parsed.message = usage(program);
+        parsed.message = parsed.options.help ? usage(program) : version_line(program_name(program));
     }
     return parsed;
 }
 
-Options options_or_exit(Program program, int argc, const char* const* argv, int& next) {
+Options options_or_exit(Program program, int argc, const char* const* argv) {
     const Parsed parsed = parse_options(program, argc, argv);
     if (parsed.status == 0) {
         std::fputs(parsed.message.c_str(), stdout);
@@ -133,7 +112,6 @@ Options options_or_exit(Program program, int argc, const char* const* argv, int&
         std::fprintf(stderr, "%s\n", parsed.message.c_str());
         std::exit(parsed.status);
     }
-    next = parsed.next;
     return parsed.options;
 }
 
@@ -142,13 +120,7 @@ std::string usage(Program program) {
     text += program == Program::game ? "brastok [OPTIONS]\n" : "dorpel [OPTIONS] LEVEL.lvx\n";
     text += program == Program::game ? "The platform game. S plays, Esc quits at the title; F11 switches between window and full screen.\n"
                                      : "The level editor for brastok, used with the mouse; a new file is created by the first save.\n";
-    for (const Row& row : rows) {
-        if (!(row.programs & static_cast<unsigned>(program))) continue;
-        std::string left = "  " + std::string(row.name);
-        if (!row.value.empty()) left += " " + std::string(row.value);
-        if (left.size() < 18) left.resize(18, ' ');
-        text += left + " " + std::string(row.help) + "\n";
-    }
+    text += option_help<Options>(rows, static_cast<unsigned>(program));
     text += "The same display settings can be kept in ~/.config/brastok/settings.cfg:\n";
     text += "  [display]  scale = N or auto   fullscreen = yes or no\n";
     return text;

@@ -1,7 +1,8 @@
-// options.h -- the command-line options both programs take before their own arguments
+// options.h -- the command-line options of both programs, one table for the two
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,30 +25,33 @@ struct Display {
 struct Options {
     Display display;
     bool help = false;
+    bool version = false;
     std::string level;   // --level: play this file alone, straight away (the game)
     std::string record;  // --record: write the keys of the game played here (the game)
     std::string replay;  // --replay: play these keys back (the game)
+    std::vector<std::string> arguments;  // what is not an option: the editor's level file
 };
 
-// The outcome of reading the options at the front of a command line.
+// The outcome of reading a command line.
 struct Parsed {
     Options options;
-    int next = 1;          // argv index of the first argument after the options
     int status = -1;       // -1: carry on; otherwise end the program with this status
-    std::string message;   // with a status: the usage (status 0, standard output) or one error line
-                           // (status 2, standard error)
+    std::string message;   // with a status: the usage or the version (status 0, standard output) or
+                           // one error line (status 2, standard error)
 };
 
 inline constexpr int bad_option_status = 2;
 inline constexpr int largest_scale = 16;
 
-// Reads options from argv[1] on, up to the first argument that is not an option; "--" ends the
-// options explicitly, so a file name that starts with "--" can still be given after it.
+// Reads argv[1] on: options and arguments in any order, "--" making the rest arguments (so a file
+// name that starts with a dash can still be given). An unknown option, a bad value, or an argument
+// the game was given (it takes none) is status 2; the editor checks its own count of arguments,
+// whose fault keeps the editor's own message.
 Parsed parse_options(Program program, int argc, const char* const* argv);
 
-// parse_options for a program's main: prints the usage (status 0) or the one-line error (status 2)
-// and ends the program; otherwise returns the options and sets `next`.
-Options options_or_exit(Program program, int argc, const char* const* argv, int& next);
+// parse_options for a program's main: prints the usage or the version (status 0) or the one-line
+// error (status 2) and ends the program; otherwise returns the options.
+Options options_or_exit(Program program, int argc, const char* const* argv);
 
 // The --help text: the command line, the options of `program`, and where settings are kept.
 std::string usage(Program program);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,9 +82,36 @@ TEST_F(DataPath, APathWithAFolderMeansThatFileOnly) {
     EXPECT_EQ(level::find_data("sub/mine.lvx", inst), "sub/mine.lvx");
 }
 
-TEST(InstalledDataDir, IsShareBrastokBesideTheProgramsFolder) {
+TEST(InstalledDataDir, FollowsTheLayoutTheProgramWasInstalledWith) {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(fs::path(level::installed_data_dir()), exe.parent_path().parent_path() / "share" / "brastok");
+    // make install: bin/ and share/brastok/; the Debian package: games/ and share/games/brastok/.
+    EXPECT_EQ(level::installed_data_dir_for("/home/me/.local/bin"), "/home/me/.local/share/brastok");
+    EXPECT_EQ(level::installed_data_dir_for("/usr/games"), "/usr/share/games/brastok");
+    EXPECT_EQ(level::installed_data_dir_for("/opt/games/bin"), "/opt/games/share/brastok");
+    EXPECT_EQ(level::installed_data_dir_for("/tmp/unpacked/usr/games"), "/tmp/unpacked/usr/share/games/brastok");
+}
+
+// A tool's brastok.dat: beside the level, then the current folder, then the installed one; the
+// folders tried, each once, for the message when it is in none.
+TEST_F(DataPath, AToolLooksBesideTheLevelThenHereThenTheInstalledCopy) {
+    const std::string inst = installed.string();
+    fs::create_directories(here / "levels");
+    std::vector<std::string> looked;
+    EXPECT_EQ(level::find_datafile_for_level("levels/a.lvx", inst, looked), "");
+    EXPECT_EQ(looked, (std::vector<std::string>{"levels", ".", inst}));
+
+    write(installed / "brastok.dat");
+    EXPECT_EQ(level::find_datafile_for_level("levels/a.lvx", inst, looked), (installed / "brastok.dat").string());
+    write(here / "brastok.dat");
+    EXPECT_EQ(level::find_datafile_for_level("levels/a.lvx", inst, looked), "brastok.dat");
+    write(here / "levels" / "brastok.dat");
+    EXPECT_EQ(level::find_datafile_for_level("levels/a.lvx", inst, looked), "levels/brastok.dat");
+
+    // A level in the current folder: that folder is tried once; no installed folder, not tried.
+    fs::remove(here / "brastok.dat");
+    EXPECT_EQ(level::find_datafile_for_level("a.lvx", "", looked), "");
+    EXPECT_EQ(looked, (std::vector<std::string>{"."}));
 }
 
 }  // namespace

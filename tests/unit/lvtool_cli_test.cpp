@@ -88,7 +88,7 @@ TEST_F(LvtoolCli, FaultsOfTheCommandLineAreNamed) {
         {"check L.lvx --data", 2, "lvtool: --data needs a value"},
         {"check L.lvx --route", 2, "lvtool: --route needs a value"},
         {"dump L.lvx --like", 2, "lvtool: --like needs a value"},
-        {"check L.lvx --no-such", 2, "lvtool: unknown option '--no-such'"},
+        {"check L.lvx --no-such", 2, "lvtool: unknown option --no-such (try --help)"},
         {"gif L.lvx r.route x.gif --number 4", 2, "lvtool: --number takes a whole number from 1 to 3, not '4'"},
         {"gif L.lvx r.route x.gif --number", 2, "lvtool: --number needs a value"},
     };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,7 +26,7 @@ struct OptionCase {
     Program program;
     std::vector<const char*> args;
     int status;             // -1: carry on
-    int next;               // first argument after the options, when carrying on
+    std::vector<std::string> arguments;  // what is left for the program, when carrying on
     int scale;
     Display::Mode mode;
     const char* message;    // a part of the message, for a status
@@ -33,12 +34,12 @@ struct OptionCase {
 
 class OptionTable : public testing::TestWithParam<OptionCase> {};
 
-TEST_P(OptionTable, ReadsWhatComesBeforeTheArguments) {
+TEST_P(OptionTable, ReadsOptionsAndArgumentsInAnyOrder) {
     const OptionCase& c = GetParam();
     const platform::Parsed p = parse(c.program, c.args);
     EXPECT_EQ(p.status, c.status);
     if (c.status == -1) {
-        EXPECT_EQ(p.next, c.next);
+        EXPECT_EQ(p.options.arguments, c.arguments);
         EXPECT_EQ(p.options.display.scale, c.scale);
         EXPECT_EQ(p.options.display.mode, c.mode);
         EXPECT_TRUE(p.message.empty());
@@ -57,25 +58,46 @@ const auto full = Display::Mode::fullscreen;
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionTable,
     testing::Values(
-        OptionCase{"none", Program::game, {}, -1, 1, 0, unset, ""},
-        OptionCase{"game ignores plain arguments", Program::game, {"extra"}, -1, 1, 0, unset, ""},
-        OptionCase{"scale", Program::game, {"--scale", "3"}, -1, 3, 3, unset, ""},
-        OptionCase{"editor: options then the file", Program::editor, {"--scale", "2", "--fullscreen", "a.lvx"}, -1, 4,
-                   2, full, ""},
-        OptionCase{"last mode wins", Program::editor, {"--fullscreen", "--window", "a.lvx"}, -1, 3, 0, window, ""},
-        OptionCase{"double dash ends the options", Program::editor, {"--", "--scale"}, -1, 2, 0, unset, ""},
-        OptionCase{"options stop at the file", Program::editor, {"a.lvx", "--scale", "2"}, -1, 1, 0, unset, ""},
-        OptionCase{"single dash is a file name", Program::editor, {"-x.lvx"}, -1, 1, 0, unset, ""},
-        OptionCase{"help", Program::game, {"--help"}, 0, 0, 0, unset, "--fullscreen"},
-        OptionCase{"editor help names the file", Program::editor, {"--help"}, 0, 0, 0, unset, "LEVEL.lvx"},
-        OptionCase{"unknown", Program::game, {"--bogus"}, 2, 0, 0, unset, "brastok: unknown option --bogus"},
-        OptionCase{"unknown to the editor", Program::editor, {"--frobnicate", "a.lvx"}, 2, 0, 0, unset,
+        OptionCase{"none", Program::game, {}, -1, {}, 0, unset, ""},
+        OptionCase{"scale", Program::game, {"--scale", "3"}, -1, {}, 3, unset, ""},
+        OptionCase{"editor: options then the file", Program::editor, {"--scale", "2", "--fullscreen", "a.lvx"}, -1,
+                   {"a.lvx"}, 2, full, ""},
+        OptionCase{"editor: the file then options", Program::editor, {"a.lvx", "--scale", "2"}, -1, {"a.lvx"}, 2,
+                   unset, ""},
+        OptionCase{"editor: the file between options", Program::editor, {"--fullscreen", "a.lvx", "--scale", "5"}, -1,
+                   {"a.lvx"}, 5, full, ""},
+        OptionCase{"editor: two files are left to the editor", Program::editor, {"a.lvx", "b.lvx"}, -1,
+                   {"a.lvx", "b.lvx"}, 0, unset, ""},
+        OptionCase{"last mode wins", Program::editor, {"--fullscreen", "--window", "a.lvx"}, -1, {"a.lvx"}, 0, window,
+                   ""},
+        OptionCase{"double dash ends the options", Program::editor, {"--", "--scale"}, -1, {"--scale"}, 0, unset, ""},
+        OptionCase{"after a double dash a single dash is a file", Program::editor, {"--scale", "2", "--", "-x.lvx"}, -1,
+                   {"-x.lvx"}, 2, unset, ""},
+        OptionCase{"a lone dash is an argument", Program::editor, {"-"}, -1, {"-"}, 0, unset, ""},
+        OptionCase{"help", Program::game, {"--help"}, 0, {}, 0, unset, "--fullscreen"},
+        OptionCase{"editor help names the file", Program::editor, {"a.lvx", "--help"}, 0, {}, 0, unset, "LEVEL.lvx"},
+        OptionCase{"version", Program::game, {"--version"}, 0, {}, 0, unset, "brastok " BRASTOK_VERSION "\n"},
+        OptionCase{"editor version", Program::editor, {"--version"}, 0, {}, 0, unset, "dorpel " BRASTOK_VERSION "\n"},
+        OptionCase{"unknown", Program::game, {"--bogus"}, 2, {}, 0, unset, "brastok: unknown option --bogus (try --help)"},
+        OptionCase{"unknown single dash", Program::game, {"-x"}, 2, {}, 0, unset, "brastok: unknown option -x "},
+        OptionCase{"single dash h", Program::game, {"-h"}, 2, {}, 0, unset, "brastok: unknown option -h "},
+        OptionCase{"single dash spelling", Program::game, {"-scale", "3"}, 2, {}, 0, unset,
+                   "unknown option -scale: did you mean --scale? (try --help)"},
+        OptionCase{"unknown after the file", Program::editor, {"a.lvx", "--frobnicate"}, 2, {}, 0, unset,
                    "dorpel: unknown option --frobnicate"},
-        OptionCase{"scale without its value", Program::game, {"--scale"}, 2, 0, 0, unset, "--scale needs a value"},
-        OptionCase{"scale zero", Program::game, {"--scale", "0"}, 2, 0, 0, unset, "whole number from 1 to 16"},
-        OptionCase{"scale too big", Program::game, {"--scale", "17"}, 2, 0, 0, unset, "whole number"},
-        OptionCase{"scale with junk", Program::game, {"--scale", "2x"}, 2, 0, 0, unset, "\"2x\""},
-        OptionCase{"scale negative", Program::editor, {"--scale", "-2", "a.lvx"}, 2, 0, 0, unset, "\"-2\""}),
+        OptionCase{"unknown single dash to the editor", Program::editor, {"-x.lvx"}, 2, {}, 0, unset,
+                   "dorpel: unknown option -x.lvx"},
+        OptionCase{"game refuses an argument", Program::game, {"level2.lvx"}, 2, {}, 0, unset,
+                   "brastok: unexpected argument level2.lvx"},
+        OptionCase{"game refuses an argument among options", Program::game, {"--scale", "2", "extra"}, 2, {}, 0, unset,
+                   "unexpected argument extra"},
+        OptionCase{"game refuses what follows a double dash", Program::game, {"--", "--scale"}, 2, {}, 0, unset,
+                   "unexpected argument --scale"},
+        OptionCase{"scale without its value", Program::game, {"--scale"}, 2, {}, 0, unset, "--scale needs a value"},
+        OptionCase{"scale zero", Program::game, {"--scale", "0"}, 2, {}, 0, unset, "whole number from 1 to 16"},
+        OptionCase{"scale too big", Program::game, {"--scale", "17"}, 2, {}, 0, unset, "whole number"},
+        OptionCase{"scale with junk", Program::game, {"--scale", "2x"}, 2, {}, 0, unset, "\"2x\""},
+        OptionCase{"scale negative", Program::editor, {"--scale", "-2", "a.lvx"}, 2, {}, 0, unset, "\"-2\""}),
     [](const testing::TestParamInfo<OptionCase>& case_info) {
         std::string name = case_info.param.what;
         for (char& ch : name)
@@ -92,7 +114,7 @@ TEST(PlayOptions, TakeTheirFilesOnlyInTheGame) {
     EXPECT_EQ(p.options.record, "run.route");
     EXPECT_TRUE(p.options.replay.empty());
     EXPECT_EQ(p.options.display.scale, 2);
-    EXPECT_EQ(p.next, 7);
+    EXPECT_TRUE(p.options.arguments.empty());
     EXPECT_EQ(parse(Program::game, {"--replay", "run.route"}).options.replay, "run.route");
     EXPECT_TRUE(parse(Program::game, {}).options.level.empty());
 
@@ -122,7 +144,7 @@ TEST(PlayOptions, TakeTheirFilesOnlyInTheGame) {
 TEST(Usage, ListsEachProgramsOwnOptionsAndTheSettingsFile) {
     for (Program p : {Program::game, Program::editor}) {
         const std::string text = platform::usage(p);
-        for (const char* word : {"--help", "--scale N", "--fullscreen", "--window", "settings.cfg"})
+        for (const char* word : {"--help", "--version", "--scale N", "--fullscreen", "--window", "settings.cfg"})
             EXPECT_NE(text.find(word), std::string::npos) << word;
     }
     EXPECT_NE(platform::usage(Program::game).find("F11"), std::string::npos);

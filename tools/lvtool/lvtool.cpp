@@ -11,12 +11,15 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/atomic_write.h"
+#include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "level/regular_file.h"
+#include "platform/command_line.h"
 #include "tools/picture/png_file.h"
 
 #include <allegro.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -50,7 +53,9 @@ constexpr const char* usage =
     "                                           own frames: one every K ticks (1), each pixel N x N (1),\n"
     "                                           the level played as level L (1 to 3, 1), with its backdrop\n"
     "       lvtool --help                       show this text\n"
-    "The data file is brastok.dat beside the level unless --data names another.\n";
+    "       lvtool --version                    show the version\n"
+    "Options may stand anywhere; after -- every word is an argument. The data file is brastok.dat\n"
+    "beside the level, else in the current folder, else the installed one, unless --data names another.\n";
 
 // Reads a text file whole; a folder, a pipe or a device is refused with the reason in `error`.
 bool read_text(const char* path, std::string& out, std::string& error) {
@@ -100,78 +105,138 @@ bool read_level(const char* path, level::Image& image) {
     return st.ok;
 }
 
-// The options after the positional arguments.
+// What the options set; any option may stand anywhere on the line.
 struct Options {
     std::string data;
     std::string route;
     std::string like;
     bool crop = false, search = true, enemies = true;
     int scale = 1, every = 1, number = 1;
+    bool help = false, version = false;
 };
 
 constexpr int max_scale = 8;
 constexpr int max_every = 1000;
 constexpr int level_count = 3;
 
-// A whole number from min to max, or false with a message.
-bool parse_count(const std::string& option, const char* text, int min, int max, int& out) {
+// A whole number from min to max, or false with the reason in `error`.
+bool parse_count(const char* option, const char* text, int min, int max, int& out, std::string& error) {
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
     if (errno != 0 || end == text || *end != '\0' || v < min || v > max) {
-        std::fprintf(stderr, "lvtool: %s takes a whole number from %d to %d, not '%s'\n", option.c_str(), min, max, text);
+        error = std::string(option) + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", not '" + text + "'";
         return false;
     }
     out = int(v);
     return true;
 }
 
-bool parse_options(int argc, char** argv, int first, Options& o) {
-    for (int i = first; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool takes_value =
-            a == "--data" || a == "--route" || a == "--like" || a == "--scale" || a == "--every" || a == "--number";
-        if (takes_value && i + 1 == argc) {
-            std::fprintf(stderr, "lvtool: %s needs a value\n%s", a.c_str(), usage);
-            return false;
-        }
-        if (a == "--data" && i + 1 < argc)
-            o.data = argv[++i];
-        else if (a == "--route" && i + 1 < argc)
-            o.route = argv[++i];
-        else if (a == "--like" && i + 1 < argc)
-            o.like = argv[++i];
-        else if (a == "--scale" && i + 1 < argc) {
-            if (!parse_count(a, argv[++i], 1, max_scale, o.scale)) return false;
-        } else if (a == "--every" && i + 1 < argc) {
-            if (!parse_count(a, argv[++i], 1, max_every, o.every)) return false;
-        } else if (a == "--number" && i + 1 < argc) {
-            if (!parse_count(a, argv[++i], 1, level_count, o.number)) return false;
-        } else if (a == "--crop")
-            o.crop = true;
-        else if (a == "--no-search")
-            o.search = false;
-        else if (a == "--no-enemies")
-            o.enemies = false;
-        else {
-            std::fprintf(stderr, "lvtool: unknown option '%s'\n%s", a.c_str(), usage);
-            return false;
-        }
+// The commands, each a bit, so that a row of the options table says which commands take it.
+struct Command {
+    const char* name;
+    unsigned bit;
+    int least, most;         // how many arguments it takes after its name
+    const char* arguments;   // their names, for the message when some are missing
+};
+constexpr Command build_cmd{"build", 1, 2, 2, "SOURCE OUTPUT.lvx"};
+constexpr Command dump_cmd{"dump", 2, 1, 2, "LEVEL.lvx [SOURCE]"};
+constexpr Command render_cmd{"render", 4, 2, 2, "LEVEL.lvx OUT.png"};
+constexpr Command check_cmd{"check", 8, 1, 1, "LEVEL.lvx"};
+constexpr Command route_cmd{"route", 16, 2, 2, "LEVEL.lvx OUT.route"};
+constexpr Command gif_cmd{"gif", 32, 3, 3, "LEVEL.lvx ROUTE OUT.gif"};
+constexpr std::array commands{build_cmd, dump_cmd, render_cmd, check_cmd, route_cmd, gif_cmd};
+constexpr unsigned any_command = 63;
+constexpr unsigned played = render_cmd.bit | check_cmd.bit | route_cmd.bit | gif_cmd.bit;  // these read brastok.dat
+
+using Row = platform::OptionRow<Options>;
+constexpr std::array option_rows{
+    Row{"--help", "", "", any_command,
+        [](Options& o, const char*, std::string&) { return o.help = true; }},
+    Row{"--version", "", "", any_command,
+        [](Options& o, const char*, std::string&) { return o.version = true; }},
+    Row{"--data", "FILE", "", played,
+        [](Options& o, const char* v, std::string&) { o.data = v; return true; }},
+    Row{"--route", "ROUTE", "", check_cmd.bit,
+        [](Options& o, const char* v, std::string&) { o.route = v; return true; }},
+    Row{"--like", "OLD", "", dump_cmd.bit,
+        [](Options& o, const char* v, std::string&) { o.like = v; return true; }},
+    Row{"--scale", "N", "", gif_cmd.bit,
+        [](Options& o, const char* v, std::string& e) { return parse_count("--scale", v, 1, max_scale, o.scale, e); }},
+    Row{"--every", "K", "", gif_cmd.bit,
+        [](Options& o, const char* v, std::string& e) { return parse_count("--every", v, 1, max_every, o.every, e); }},
+    Row{"--number", "L", "", gif_cmd.bit,
+        [](Options& o, const char* v, std::string& e) { return parse_count("--number", v, 1, level_count, o.number, e); }},
+    Row{"--crop", "", "", render_cmd.bit,
+        [](Options& o, const char*, std::string&) { return o.crop = true; }},
+    Row{"--no-search", "", "", check_cmd.bit,
+        [](Options& o, const char*, std::string&) { o.search = false; return true; }},
+    Row{"--no-enemies", "", "", route_cmd.bit,
+        [](Options& o, const char*, std::string&) { o.enemies = false; return true; }},
+};
+
+// A command line read whole: the command, its arguments and its options, or the status to end with.
+struct Line {
+    const Command* command = nullptr;
+    std::vector<std::string> arguments;
+    Options options;
+    int status = -1;   // -1: run the command
+};
+
+// Reads the whole command line; what it cannot use is one line on standard error and status 2.
+Line read_line(int argc, char** argv) {
+    Line line;
+    const platform::CommandLine<Options> read =
+        platform::read_command_line<Options>(option_rows, any_command, argc, argv, line.options);
+    const auto refuse = [&line](const std::string& why) {
+        std::fprintf(stderr, "lvtool: %s (try --help)\n", why.c_str());
+        line.status = 2;
+        return line;
+    };
+    if (!read.error.empty()) return refuse(read.error);
+    if (line.options.help || line.options.version) {
+        std::fputs(line.options.help ? usage : platform::version_line("lvtool").c_str(), stdout);
+        line.status = 0;
+        return line;
     }
-    return true;
+    if (read.arguments.empty()) return refuse("no command given");
+    for (const Command& c : commands)
+        if (read.arguments.front() == c.name) line.command = &c;
+    if (!line.command) return refuse("unknown command " + read.arguments.front());
+    const Command& c = *line.command;
+    line.arguments.assign(read.arguments.begin() + 1, read.arguments.end());
+    const int count = static_cast<int>(line.arguments.size());
+    if (count < c.least) return refuse(std::string(c.name) + " needs " + c.arguments);
+    if (count > c.most) return refuse("unexpected argument " + line.arguments[std::size_t(c.most)]);
+    for (const Row* row : read.used)
+        if (!(row->takers & c.bit)) return refuse(std::string(c.name) + " takes no " + std::string(row->name));
+    return line;
 }
 
-// Loads brastok.dat (beside the level unless named, data_path) without a display and opens the simulation on
-// it; `drawn` keeps the full-size playfield and screen for a tool that looks at the pictures.
-std::string data_path(const char* level_path, const Options& o) {
+// brastok.dat for the level at `level_path`: as --data names it, else beside the level, in the current
+// folder or the installed one, as the programs find it; empty, with the folders tried in `looked`,
+// when none has it.
+std::string data_path(const char* level_path, const Options& o, std::vector<std::string>* looked = nullptr) {
     if (!o.data.empty()) return o.data;
-    const std::string lv = level_path;
-    const auto slash = lv.rfind('/');
-    return (slash == std::string::npos ? std::string() : lv.substr(0, slash + 1)) + "brastok.dat";
+    std::vector<std::string> tried;
+    const std::string found = level::find_datafile_for_level(level_path, level::installed_data_dir(), tried);
+    if (looked) *looked = tried;
+    return found;
 }
 
+// Loads brastok.dat (see data_path) without a display and opens the simulation on it; `drawn` keeps
+// the full-size playfield and screen for a tool that looks at the pictures.
 DATAFILE* open_data(const char* level_path, const Options& o, bool drawn = false) {
-    const std::string path = data_path(level_path, o);
+    std::vector<std::string> looked;
+    const std::string path = data_path(level_path, o, &looked);
+    if (path.empty()) {
+        std::string places;
+        for (std::size_t i = 0; i < looked.size(); ++i)
+            places += (i == 0 ? "" : i + 1 == looked.size() ? " or " : ", ") + looked[i] + "/";
+        std::fprintf(stderr, "lvtool: cannot find brastok.dat in %s; name it with --data FILE\n", places.c_str());
+        return nullptr;
+    }
     DATAFILE* data = level::open_datafile_for_tool("lvtool", path.c_str());
     if (!data) return nullptr;
     // Play that nobody watches draws into one-pixel bitmaps: every picture clips away, and the
@@ -342,22 +407,17 @@ int route(const char* input, const char* output, const Options& o) {
 int main(int argc, char** argv) {
     // Past the file-size limit a write fails with its reason instead of the program being killed.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    const std::string cmd = argc >= 2 ? argv[1] : "";
-    Options o;
-    if (cmd == "build" && argc == 4) return build(argv[2], argv[3]);
-    if (cmd == "dump" && argc >= 3) {
-        // An optional SOURCE, then options.
-        const bool named = argc >= 4 && argv[3][0] != '-';
-        return parse_options(argc, argv, named ? 4 : 3, o) ? dump(argv[2], named ? argv[3] : nullptr, o) : 2;
-    }
-    if (cmd == "render" && argc >= 4) return parse_options(argc, argv, 4, o) ? render(argv[2], argv[3], o) : 2;
-    if (cmd == "check" && argc >= 3) return parse_options(argc, argv, 3, o) ? check(argv[2], o) : 2;
-    if (cmd == "gif" && argc >= 5) return parse_options(argc, argv, 5, o) ? gif(argv[2], argv[3], argv[4], o) : 2;
-    if (cmd == "route" && argc >= 4) return parse_options(argc, argv, 4, o) ? route(argv[2], argv[3], o) : 2;
-    std::fputs(usage, stderr);
-    return 2;
+    const Line line = read_line(argc, argv);
+    if (line.status >= 0) return line.status;
+    const std::vector<std::string>& a = line.arguments;
+    const Options& o = line.options;
+    const char* first = a[0].c_str();
+    const char* second = a.size() > 1 ? a[1].c_str() : nullptr;
+    const unsigned bit = line.command->bit;
+    if (bit == build_cmd.bit) return build(first, second);
+    if (bit == dump_cmd.bit) return dump(first, second, o);
+    if (bit == render_cmd.bit) return render(first, second, o);
+    if (bit == check_cmd.bit) return check(first, o);
+    if (bit == route_cmd.bit) return route(first, second, o);
+    return gif(first, second, a[2].c_str(), o);
 }
