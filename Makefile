@@ -9,14 +9,24 @@ JOBS ?= $(shell nproc)
 SAN = $(BUILD)-san
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build sanitized run edit test fuzz soak bench measure animations screenshots items install package clean
+.PHONY: deps build compile sanitized run edit test fuzz soak bench measure animations screenshots items install \
+	uninstall package clean
 
 deps:
 	bash scripts/deps.sh
 
-build: deps
+define configure_and_build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
+endef
+
+# The everyday build sets up the machine first; `compile` builds with what is there, for installing and
+# packaging, which never install anything on the machine but what they are asked to.
+build: deps
+	$(configure_and_build)
+
+compile:
+	$(configure_and_build)
 
 run: build
 	cd $(BUILD)/run && ./brastok
@@ -54,12 +64,16 @@ measure: build
 	bash bench/measure_editor.sh $(BUILD)/run 1 2
 	bash bench/measure_keys.sh $(BUILD)/run $(BUILD)/bench/keytaps
 
-# Installs the programs, their data, desktop entries, icon and man pages under PREFIX.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# Installs the programs, their data, desktop entries, icons, metadata and man pages under PREFIX;
+# uninstall removes what that put in place (CMake's install_manifest.txt) and the folders it made.
+install: compile
+	bash scripts/install.sh install $(BUILD) $(PREFIX)
 
-# The Debian package, in $(BUILD)/package/.
-package: build
+uninstall:
+	bash scripts/install.sh uninstall $(BUILD)
+
+# The Debian packages brastok and brastok-data, in $(BUILD)/package/.
+package: compile
 	cd $(BUILD) && cpack -G DEB
 
 # Redraws the README's animations of the levels' routes (docs/level*.gif) after a level changes.

@@ -14,7 +14,8 @@ packages=(
   console-setup-linux        # the bitmap fonts the data file is built from
   zlib1g-dev                 # reading the compressed console fonts
   libpng-dev libgif-dev      # the tools' PNG pictures and GIF animations
-  scdoc dpkg-dev             # the man pages; the Debian package's library dependencies
+  scdoc dpkg-dev             # the man pages; the Debian package's library dependencies and hardening flags
+  lintian appstream          # the package test: Debian's package checks, the software-centre metadata
   procps psmisc
   clang libclang-rt-14-dev   # the sanitizer build and the fuzz targets (libFuzzer)
 )
