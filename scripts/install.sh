@@ -17,17 +17,17 @@ install)
     # The folders there before, so that uninstalling removes only the ones this install made.
     if [ -d "$prefix" ]; then find "$prefix" -xdev -type d 2>/dev/null | sort >"$before" || true; fi
     cmake --install "$build" --prefix "$prefix"
-    while IFS= read -r file; do
+    while IFS= read -r file || [ -n "$file" ]; do
         dir=$(dirname "$file")
         while [ "$dir" != "$prefix" ] && [ "$dir" != "/" ]; do
             echo "$dir"
             dir=$(dirname "$dir")
         done
-    done <"$manifest" | sort -u | comm -23 - "$before" | sort -r >"$folders"
+    done <"$manifest" | { cat; echo "$prefix"; } | sort -u | comm -23 - "$before" | sort -r >"$folders"
     ;;
 uninstall)
     [ -f "$manifest" ] || { echo "uninstall: $manifest: nothing was installed from this build" >&2; exit 1; }
-    while IFS= read -r file; do
+    while IFS= read -r file || [ -n "$file" ]; do
         if [ -f "$file" ] || [ -L "$file" ]; then rm -f -- "$file"; fi
     done <"$manifest"
     # Deepest first, and only when empty: a folder that holds anything else stays.
