@@ -22,6 +22,11 @@ void loadlevel() {
     level_file_name(play.game.curlev, name, sizeof name);
     // The current folder first, then the installed levels.
     const std::string path = level::find_data(program.only_level ? program.only_level : name);
+    if (path.empty() && program.only_level) {
+        // The player's own file, named on the command line: say which, as a failure.
+        const std::string text = std::string(program.only_level) + ": no such level file";
+        game_edge::quit(text.c_str(), 1, true);
+    }
     if (path.empty()) game_edge::quit("Can't find level data", 0, false);
     loadlevl(path.c_str());
 }

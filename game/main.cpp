@@ -75,7 +75,10 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     if (install_keyboard() != 0) fail("cannot install the keyboard");
     if (install_timer() != 0) fail("cannot install the timer");
     use_installed_instruments();
-    if (!::platform::install_sound_quietly()) std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
+    if (!::platform::install_sound_quietly())
+        std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
+    else if (!midi_driver || midi_driver->id == MIDI_NONE)  // the software synthesiser found no instruments
+        std::fprintf(stderr, "brastok: no patches.dat (the music's instruments) found; the music is silent\n");
     game_edge::set_volume(255, 130);
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
 

@@ -2,7 +2,8 @@
 # command_line_test.sh -- the command lines of brastok, dorpel and lvtool as one table: options and
 # arguments in any order, --help and --version, an unknown option or a stray argument refused in one
 # line with status 2, the editor's own message for a missing level, and a missing --level file named.
-# Lines that start a program check that its window opens with the file it was given.
+# Lines that start a program check that its window opens with the file it was given. A missing
+# patches.dat is said once.
 # usage: command_line_test.sh RUN_DIR DATPEEK LVTOOL
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -80,5 +81,17 @@ for c in "${starts[@]}"; do
     kill "$E2E_APP_PID"
     wait "$E2E_APP_PID" 2>/dev/null
     E2E_APP_PID=""
+done
+# Without patches.dat the game plays on, saying once that the music is silent; with it, nothing.
+for with in no yes; do
+    [ "$with" = yes ] && cp "$1/patches.dat" "$E2E_WORK/" || rm -f "$E2E_WORK/patches.dat"
+    e2e_start brastok --scale 1
+    e2e_window brastok
+    e2e_alive "without patches.dat"
+    kill "$E2E_APP_PID"
+    wait "$E2E_APP_PID" 2>/dev/null
+    E2E_APP_PID=""
+    said=$(grep -c 'the music is silent' "$E2E_WORK/app.err")
+    e2e_expect_eq "$said" "$([ "$with" = yes ] && echo 0 || echo 1)" "warnings of silent music with patches.dat: $with"
 done
 echo "PASS: the three programs read their command lines alike"

@@ -120,6 +120,19 @@ TEST_F(InFolder, MissingLevelEndsWithItsMessageAndStatusZero) {
     EXPECT_THROW(loadlevel(), recording::Quit);
 }
 
+TEST_F(InFolder, AMissingLevelOfTheCommandLineIsNamedWithStatusOne) {
+    play_only("nothere.lvx");
+    try {
+        loadlevel();
+        FAIL() << "loadlevel returned";
+    } catch (const recording::Quit& q) {
+        EXPECT_EQ(q.message, "nothere.lvx: no such level file");
+        EXPECT_EQ(q.status, 1);
+        EXPECT_TRUE(q.to_stderr);
+    }
+    play_only(nullptr);
+}
+
 TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
     level::Image good = level::new_image();
     good[level::cell_word(3, 3)] = 175;
