@@ -11,10 +11,11 @@ game_lib_init "$2"
 route_dir="$here/../../assets/levels"
 text=$play_text
 
-# A level that is not there: the usual message and status, before any window.
+# A level that is not there: named on standard error with status 1, before any window.
 e2e_run brastok --level nowhere.lvx
-e2e_expect_eq "$E2E_APP_STATUS" 0 "status of --level with a missing file"
-e2e_expect_eq "$(cat "$E2E_WORK/app.out")" "Can't find level data" "message of --level with a missing file"
+e2e_expect_eq "$E2E_APP_STATUS" 1 "status of --level with a missing file"
+e2e_expect_eq "$(cat "$E2E_WORK/app.err")" "brastok: nowhere.lvx: no such level file" "message of --level with a missing file"
+e2e_expect_eq "$(cat "$E2E_WORK/app.out")" "" "standard output of --level with a missing file"
 
 # --level: play at once, no title; Esc ends the program.
 cp "$E2E_WORK/level2.lvx" "$E2E_WORK/mine.lvx"

@@ -161,4 +161,25 @@ TEST_F(LvtoolCli, AnOutputThatCannotBeWrittenWholeKeepsTheOldOneAndSaysWhy) {
     }
 }
 
+// Without --data, brastok.dat is looked for beside the level, in the current folder and in the
+// installed data; when it is in none, the folders tried are named and --data is suggested.
+TEST_F(LvtoolCli, TheDataFileIsFoundAsTheProgramsFindItOrTheFoldersTriedAreNamed) {
+    fs::create_directory(dir / "sub");
+    fs::copy_file(dir / "L.lvx", dir / "sub" / "M.lvx");
+    EXPECT_EQ(run("check sub/M.lvx --no-search"), 1);
+    const std::string e = err();
+    EXPECT_EQ(e.rfind("lvtool: cannot find brastok.dat in sub/, ./ or /", 0), 0u) << e;
+    EXPECT_NE(e.find("; name it with --data FILE\n"), std::string::npos) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+
+    // Drawing the level needs the data file and nothing else of it.
+    fs::copy_file(BRASTOK_DAT, dir / "brastok.dat");
+    EXPECT_EQ(run("render sub/M.lvx M.png"), 0) << err();
+    fs::rename(dir / "brastok.dat", dir / "sub" / "brastok.dat");
+    EXPECT_EQ(run("render sub/M.lvx M.png"), 0) << err();
+    EXPECT_EQ(run("render L.lvx L.png"), 1);
+    EXPECT_EQ(err().rfind("lvtool: cannot find brastok.dat in ./ or /", 0), 0u) << err();
+    EXPECT_EQ(run("render L.lvx L.png --data sub/brastok.dat"), 0) << err();
+}
+
 }  // namespace
