@@ -1,10 +1,12 @@
 // command_line.cpp -- the messages of the command-line reader and the version line
 #include "platform/command_line.h"
 
+#include "level/text.h"
+
 namespace platform {
 
 std::string unknown_option(std::string_view arg, const std::vector<std::string_view>& names) {
-    std::string text = "unknown option " + std::string(arg);
+    std::string text = "unknown option " + level::shown(arg);
     // "-scale 3" is a slip for "--scale 3": say so rather than leave the reader to guess.
     if (arg.size() > 1 && arg[1] != '-')
         for (std::string_view name : names)

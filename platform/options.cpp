@@ -3,6 +3,8 @@
 
 #include "platform/command_line.h"
 
+#include "level/text.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,7 @@ constexpr std::array rows{
     Row{"--scale", "N", "show every pixel as an N x N block in a window (1 to 16); default: the largest that fits", both,
         [](Options& o, const char* value, std::string& error) {
             if (!parse_scale(value, o.display.scale)) {
-                error = "--scale needs a whole number from 1 to 16, not \"" + std::string(value) + "\"";
+                error = "--scale needs a whole number from 1 to 16, not \"" + level::shown(value) + "\"";
                 return false;
             }
             return true;
@@ -92,7 +94,7 @@ Parsed parse_options(Program program, int argc, const char* const* argv) {
     parsed.options.arguments = line.arguments;
     if (program == Program::game && !line.arguments.empty())
         return failed(parsed, program,
-                      "unexpected argument " + line.arguments.front() + "; a level of your own is played with --level FILE");
+                      "unexpected argument " + level::shown(line.arguments.front()) + "; a level of your own is played with --level FILE");
     if (!parsed.options.record.empty() && !parsed.options.replay.empty())
         return failed(parsed, program, "--record and --replay cannot be used together");
     if (parsed.options.help || parsed.options.version) {

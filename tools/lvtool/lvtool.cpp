@@ -14,6 +14,7 @@
 #include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "level/regular_file.h"
+#include "level/text.h"
 #include "platform/command_line.h"
 #include "tools/picture/png_file.h"
 
@@ -126,7 +127,7 @@ bool parse_count(const char* option, const char* text, int min, int max, int& ou
     const long v = std::strtol(text, &end, 10);
     if (errno != 0 || end == text || *end != '\0' || v < min || v > max) {
         error = std::string(option) + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                ", not '" + text + "'";
+                ", not '" + level::shown(text) + "'";
         return false;
     }
     out = int(v);
@@ -203,12 +204,12 @@ Line read_line(int argc, char** argv) {
     if (read.arguments.empty()) return refuse("no command given");
     for (const Command& c : commands)
         if (read.arguments.front() == c.name) line.command = &c;
-    if (!line.command) return refuse("unknown command " + read.arguments.front());
+    if (!line.command) return refuse("unknown command " + level::shown(read.arguments.front()));
     const Command& c = *line.command;
     line.arguments.assign(read.arguments.begin() + 1, read.arguments.end());
     const int count = static_cast<int>(line.arguments.size());
     if (count < c.least) return refuse(std::string(c.name) + " needs " + c.arguments);
-    if (count > c.most) return refuse("unexpected argument " + line.arguments[std::size_t(c.most)]);
+    if (count > c.most) return refuse("unexpected argument " + level::shown(line.arguments[std::size_t(c.most)]));
     for (const Row* row : read.used)
         if (!(row->takers & c.bit)) return refuse(std::string(c.name) + " takes no " + std::string(row->name));
     return line;
