@@ -66,7 +66,7 @@ std::string find_datafile_for_level(const std::string& level_path, const std::st
         if (std::find(looked.begin(), looked.end(), dir.string()) != looked.end()) continue;
         looked.push_back(dir.string());
         const fs::path candidate = dir == "." ? fs::path("brastok.dat") : dir / "brastok.dat";
-        if (there(candidate)) return candidate.string();
+        if (there(candidate.c_str())) return candidate.string();
     }
     return {};
 }
