@@ -2,16 +2,19 @@
 # loudness and true peak (ffmpeg's ebur128 filter), clipped samples and gaps of digital silence.
 # Source it after lib.sh and e2e_init; capture_sound sets `capture`.
 
-# capture_sound FILE: ALSA's default device of the private HOME writes what the game plays to FILE.
+# capture_sound FILE [HOME_DIR]: ALSA's default device of the private HOME (or of HOME_DIR, for a
+# second game run beside the first) writes what the game plays to FILE; sets `capture` to FILE.
 # Without a short fragment the library fills the capture faster than real time, as nothing but the
 # file takes the sound.
 capture_sound() {
     capture=$1
-    cat >"$HOME/.asoundrc" <<CFG
+    local home=${2:-$HOME}
+    mkdir -p "$home"
+    cat >"$home/.asoundrc" <<CFG
 pcm.capfile { type file; slave.pcm "null"; file "$capture"; format "wav" }
 pcm.!default { type plug; slave { pcm "capfile"; format S16_LE } }
 CFG
-    printf '[sound]\nalsa_fragsize = 441\n' >>"$E2E_WORK/allegro.cfg"
+    grep -q '^alsa_fragsize' "$E2E_WORK/allegro.cfg" || printf '[sound]\nalsa_fragsize = 441\n' >>"$E2E_WORK/allegro.cfg"
     [ -s "$E2E_WORK/patches.dat" ] || e2e_fail "no patches.dat in the ready-to-run folder"
 }
 

@@ -97,17 +97,19 @@ std::vector<double> fractions(const datafile::Sample& s) {
     return v;
 }
 
+// A 1 kHz sine at `level_db` below full scale for `seconds`, then `silence` seconds of nothing.
+std::vector<double> tone(double level_db, int rate, double seconds, double silence) {
+    std::vector<double> x(size_t((seconds + silence) * rate), 0.0);
+    for (size_t i = 0; i < size_t(seconds * rate); ++i)
+        x[i] = std::pow(10.0, level_db / 20) * std::sin(2 * 3.141592653589793 * 1000 * double(i) / rate);
+    return x;
+}
+
 TEST(LoudnessMeter, ReadsTheStandardsReferenceAndIgnoresTrailingSilence) {
     // a steady 1 kHz sine in one channel reads its level less 3.01 dB, at any sample rate
     struct Case {
         double level_db;
         int rate;
-    };
-    auto tone = [](double level_db, int rate, double seconds, double silence) {
-        std::vector<double> x(size_t((seconds + silence) * rate), 0.0);
-        for (size_t i = 0; i < size_t(seconds * rate); ++i)
-            x[i] = std::pow(10.0, level_db / 20) * std::sin(2 * 3.141592653589793 * 1000 * double(i) / rate);
-        return x;
     };
     for (const Case c : {Case{0, 48000}, Case{-20, 48000}, Case{-20, mkdat::sample_rate}})
         EXPECT_NEAR(mkdat::integrated_loudness(tone(c.level_db, c.rate, 20, 0), c.rate), c.level_db - 3.01, 0.1)
@@ -118,6 +120,28 @@ TEST(LoudnessMeter, ReadsTheStandardsReferenceAndIgnoresTrailingSilence) {
                     mkdat::integrated_loudness(tone(-10, 48000, seconds, 2), 48000), 0.01)
             << seconds << " s";
     EXPECT_EQ(mkdat::integrated_loudness(std::vector<double>(48000, 0.0), 48000), -70);
+}
+
+TEST(LoudnessMeter, MomentaryReadsTheLoudest400Milliseconds) {
+    const int rate = mkdat::sample_rate;
+    // a held tone reads as its integrated loudness; a 100 ms burst a quarter of a window's energy, 6 dB
+    // less; two bursts count together only while one window holds both
+    auto bursts = [&](double gap) {
+        std::vector<double> x = tone(-20, rate, 0.1, gap);
+        const std::vector<double> second = tone(-20, rate, 0.1, 0.5);
+        x.insert(x.end(), second.begin(), second.end());
+        return x;
+    };
+    struct Case {
+        std::vector<double> sound;
+        double lufs;
+        const char* what;
+    };
+    for (const Case& c : {Case{tone(-20, rate, 2, 0), -23.01, "held"}, Case{tone(-20, rate, 0.1, 1), -29.03, "one burst"},
+                          Case{bursts(0.15), -26.02, "two bursts 250 ms apart"},
+                          Case{bursts(0.5), -29.03, "two bursts 600 ms apart"}})
+        EXPECT_NEAR(mkdat::loudest_momentary(c.sound, rate), c.lufs, 0.15) << c.what;
+    EXPECT_EQ(mkdat::loudest_momentary(std::vector<double>(rate, 0.0), rate), -70);
 }
 
 TEST(EffectSynthesis, LoudnessIsSetUnderTheCeilingWithNoOffsetAndAFadedEnd) {

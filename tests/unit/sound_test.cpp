@@ -80,13 +80,20 @@ TEST_F(BuiltSound, EverySampleIsCleanLoudAndSizedToItsPart) {
     }
 }
 
-// The samples are all played at one volume, so a listener hears them as evenly loud as they are as files.
+// The samples are all played at one volume, so a listener hears them as evenly loud as they are as files;
+// all but the speed items' sound, which a row of items plays several times over at once, so it is made
+// softer, a little over the music, and three of it stay close to one.
 TEST_F(BuiltSound, SamplesAreEvenlyLoud) {
     double quietest = 0, loudest = -100;
     int quiet = 0, loud = 0;
     for (int i = obj::sample_first; i <= obj::sample_last; ++i) {
         const SAMPLE* s = static_cast<const SAMPLE*>(data[i].dat);
         const double lufs = mkdat::integrated_loudness(levels(s), s->freq);
+        if (i == obj::snd_exit) {
+            EXPECT_GE(lufs, -15.0) << "sample " << i;
+            EXPECT_LE(lufs, -13.0) << "sample " << i;
+            continue;
+        }
         // dense enough to carry over the music at volume 55
         EXPECT_GE(lufs, -12.0) << "sample " << i;
         if (i == obj::sample_first || lufs < quietest) quietest = lufs, quiet = i;
@@ -94,6 +101,27 @@ TEST_F(BuiltSound, SamplesAreEvenlyLoud) {
     }
     EXPECT_LE(loudest - quietest, 4.0) << "sample " << quiet << " at " << quietest << " LUFS, sample " << loud << " at "
                                        << loudest;
+}
+
+// Items in a row are taken a few ticks apart (4 to 8 at the hero's speeds) and each plays its sample
+// over the last. Three overlapping plays add their sound: a sound that holds, or a single burst, is
+// 4.8 LU louder three times over than once (more where tones meet in phase), and no sound comes under
+// 3 LU. The samples of items found in rows are two short bursts a third of a second apart, which
+// keeps three of them within 4 LU of one at every spacing.
+TEST_F(BuiltSound, ARowOfThreePickUpsStaysWithin4LUOfOne) {
+    constexpr int coin = 524, chime = 532;  // the point items' two sounds
+    for (int i : {obj::snd_exit, coin, chime}) {
+        const SAMPLE* s = static_cast<const SAMPLE*>(data[i].dat);
+        const std::vector<double> one = levels(s);
+        const double alone = mkdat::loudest_momentary(one, s->freq);
+        for (int ticks = 4; ticks <= 8; ++ticks) {
+            const size_t apart = size_t(s->freq) * size_t(ticks) * 15 / 1000;
+            std::vector<double> three(one.size() + 2 * apart, 0.0);
+            for (size_t play = 0; play < 3; ++play)
+                for (size_t k = 0; k < one.size(); ++k) three[k + play * apart] += one[k];
+            EXPECT_LE(mkdat::loudest_momentary(three, s->freq) - alone, 4.0) << "sample " << i << ", " << ticks << " ticks apart";
+        }
+    }
 }
 
 TEST_F(BuiltSound, NoTwoSamplesSoundAlike) {

@@ -1,6 +1,7 @@
 // loudness.cpp -- the ITU-R BS.1770 meter: K-weighting, 400 ms blocks with 75 % overlap, two gates
 #include "tools/mkdat/loudness.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mkdat {
@@ -37,17 +38,23 @@ Biquad low_cut(int rate) {
 
 double lufs(double mean_square) { return -0.691 + 10 * std::log10(mean_square); }
 
-}  // namespace
-
-double integrated_loudness(const std::vector<double>& x, int rate) {
+// The squares of the K-weighted signal, with `tail` values of silence after it.
+std::vector<double> weighted_squares(const std::vector<double>& x, int rate, size_t tail) {
     Biquad shelf = head_shelf(rate), cut = low_cut(rate);
-    const size_t hop = size_t(rate / 10), block = 4 * hop;
-    // the trailing silence lets the last blocks cover the sound's end, as a player hears it fade
-    std::vector<double> weighted(x.size() + block, 0.0);
+    std::vector<double> weighted(x.size() + tail, 0.0);
     for (size_t i = 0; i < weighted.size(); ++i) {
         const double w = cut(shelf(i < x.size() ? x[i] : 0.0));
         weighted[i] = w * w;
     }
+    return weighted;
+}
+
+}  // namespace
+
+double integrated_loudness(const std::vector<double>& x, int rate) {
+    const size_t hop = size_t(rate / 10), block = 4 * hop;
+    // the trailing silence lets the last blocks cover the sound's end, as a player hears it fade
+    const std::vector<double> weighted = weighted_squares(x, rate, block);
     std::vector<double> blocks;
     for (size_t start = 0; start + block <= weighted.size(); start += hop) {
         double sum = 0;
@@ -65,6 +72,18 @@ double integrated_loudness(const std::vector<double>& x, int rate) {
     if (absolute <= 0) return -70;
     const double relative = gated_mean(lufs(absolute) - 10);
     return relative > 0 ? lufs(relative) : -70;
+}
+
+double loudest_momentary(const std::vector<double>& x, int rate) {
+    const size_t hop = size_t(rate / 100), block = size_t(rate * 4 / 10);
+    const std::vector<double> weighted = weighted_squares(x, rate, block);
+    double loudest = 0, sum = 0;
+    for (size_t i = 0; i < weighted.size(); ++i) {
+        sum += weighted[i];
+        if (i >= block) sum -= weighted[i - block];
+        if (i + 1 >= block && (i + 1 - block) % hop == 0) loudest = std::max(loudest, sum / double(block));
+    }
+    return loudest > 0 ? std::max(lufs(loudest), -70.0) : -70;
 }
 
 }  // namespace mkdat

@@ -9,4 +9,8 @@ namespace mkdat {
 // followed by silence, so a sound shorter than one 400 ms block still counts. -70 for silence.
 double integrated_loudness(const std::vector<double>& x, int rate);
 
+// The loudest momentary loudness in LUFS of `x`: K-weighted 400 ms windows, one every 10 ms, the sound
+// followed by silence as above. -70 for silence.
+double loudest_momentary(const std::vector<double>& x, int rate);
+
 }  // namespace mkdat
