@@ -9,10 +9,10 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,13 +20,6 @@
 namespace {
 
 namespace sim = game::sim;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Sound {
     std::string name;
@@ -41,7 +34,7 @@ struct Expected {
 
 Expected read_ticks(const std::string& path) {
     Expected e;
-    std::istringstream text(read_text(path));
+    std::istringstream text(test_files::read_text(path));
     for (std::string line; std::getline(text, line);) {
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
@@ -71,9 +64,9 @@ TEST_P(SoundRoute, SoundsEachSampleAtItsListedTick) {
     const std::string base = std::string(E2E_LEVELS_DIR) + "/" + GetParam();
     level::Image image;
     std::string error;
-    ASSERT_TRUE(lvtool::parse_source(read_text(base + ".txt"), base + ".txt", image, error)) << error;
+    ASSERT_TRUE(lvtool::parse_source(test_files::read_text(base + ".txt"), base + ".txt", image, error)) << error;
     std::vector<lvtool::Keys> keys;
-    ASSERT_TRUE(lvtool::parse_route(read_text(base + ".route"), base + ".route", keys, error)) << error;
+    ASSERT_TRUE(lvtool::parse_route(test_files::read_text(base + ".route"), base + ".route", keys, error)) << error;
     const Expected expected = read_ticks(base + ".ticks");
     ASSERT_FALSE(expected.sounds.empty()) << base << ".ticks lists no sound";
     ASSERT_GE(expected.end_tick, 0) << base << ".ticks has no end line";
