@@ -14,9 +14,10 @@ e2e_init "$1"
 cp "$here/levels/sounds.route" "$E2E_WORK/"
 capture_sound "$E2E_WORK/capture.wav"
 
-# The ticks at which the route makes each sound, and the tick it ends on (see sounds.route).
-sounds="jump:801 coin:1041 club:1269 hurt:1566 splash:1807"
-last_tick=1957
+# The ticks at which the route makes each sound, and the tick it ends on (sounds.ticks, which
+# sound_routes_test checks against the route played headless).
+sounds=$(awk '!/^#/ && NF == 3 && $1 != "end" { printf "%s:%s ", $1, $2 }' "$here/levels/sounds.ticks")
+last_tick=$(awk '$1 == "end" { print $2 }' "$here/levels/sounds.ticks")
 
 e2e_start brastok --level sounds.lvx --replay sounds.route
 wait_for_capture
