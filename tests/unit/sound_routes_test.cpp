@@ -86,8 +86,8 @@ TEST_P(SoundRoute, SoundsEachSampleAtItsListedTick) {
         EXPECT_EQ(heard[i].sample, expected.sounds[i].sample) << expected.sounds[i].name;
     }
     EXPECT_EQ(static_cast<int>(keys.size()), expected.end_tick);
-    EXPECT_EQ(game::hero.score, expected.score);
-    EXPECT_EQ(game::hero.lives, expected.lives);
+    EXPECT_EQ(game::play.game.hero.score, expected.score);
+    EXPECT_EQ(game::play.game.hero.lives, expected.lives);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEndLevels, SoundRoute, ::testing::Values("sounds", "pickups"));
