@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
     // Options only: the game takes no arguments of its own.
     const platform::Options options = platform::options_or_exit(platform::Program::game, argc, argv);
     if (!options.level.empty()) game::play_only(options.level.c_str());
+    // A level tried alone is seen in front of level 1's backdrop unless --backdrop picks another.
+    game::program.backdrop = options.backdrop != 0 ? options.backdrop : options.level.empty() ? 0 : 1;
     if (!options.record.empty() || !options.replay.empty()) game::play_keyed_game(options);
     bool quit_flag = false;
     game::start_up(quit_flag, options);

@@ -9,6 +9,7 @@
 #include "level/geometry.h"
 #include "level/play_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -99,7 +100,14 @@ int window_enemies() {
 void gen_backdrop() {
     clear_to_color(program.s2, 0);
     for (int y = 0; y < program.s2->h; ++y) hline(program.s2, 0, y, program.s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
-    put_sprite(program.s2, level::obj::backdrop, 0, 14);
+    // Levels 2 and 3 show their own picture where the data file has one, standing on the shown
+    // window's bottom edge as 542 does; --backdrop picks one level's for every level.
+    const int number = program.backdrop != 0 ? program.backdrop : play.game.curlev;
+    BITMAP* own = level::backdrop_of(number) != level::obj::backdrop ? sprite(level::backdrop_of(number)) : nullptr;
+    if (own != nullptr)
+        masked_draw(program.s2, own, 0, std::max(0, level::view_h - own->h), false);
+    else
+        put_sprite(program.s2, level::obj::backdrop, 0, 14);
 }
 
 void water_animation() {

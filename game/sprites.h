@@ -10,7 +10,10 @@ namespace game {
 
 // Object `index` when it is a bitmap, else null: a code without a picture is simply not drawn.
 inline BITMAP* sprite(int index) {
-    if (program.data == nullptr || index < 0 || index >= level::obj::count) return nullptr;
+    if (program.data == nullptr || index < 0 || index >= level::obj::count_with_backdrops) return nullptr;
+    // The objects after the required ones are optional: the file may end before any of them.
+    for (int k = level::obj::count; k <= index; ++k)
+        if (program.data[k].type == DAT_END) return nullptr;
     if (program.data[index].type != DAT_BITMAP) return nullptr;
     return static_cast<BITMAP*>(program.data[index].dat);
 }

@@ -32,6 +32,7 @@ struct Program {
     level::Image lve_fle{};    // the last level file read
     std::array<int, hotspots> hotspot{};  // columns of the credits fire's wandering hot spots
     const char* only_level = nullptr;     // --level: the one file every level number loads
+    int backdrop = 0;                     // --backdrop: the level whose backdrop every level shows; 0: its own
 };
 extern Program program;
 

@@ -65,6 +65,15 @@ constexpr std::array rows{
             o.replay = value;
             return true;
         }},
+    Row{"--backdrop", "N", "show level N's backdrop (1 to 3) behind every level; --level alone shows level 1's", game,
+        [](Options& o, const char* value, std::string& error) {
+            if (std::strlen(value) != 1 || value[0] < '1' || value[0] > '3') {
+                error = "--backdrop needs a level number from 1 to 3, not \"" + level::shown(value) + "\"";
+                return false;
+            }
+            o.backdrop = value[0] - '0';
+            return true;
+        }},
 };
 
 const char* program_name(Program program) { return program == Program::game ? "brastok" : "dorpel"; }

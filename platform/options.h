@@ -29,6 +29,7 @@ struct Options {
     std::string level;   // --level: play this file alone, straight away (the game)
     std::string record;  // --record: write the keys of the game played here (the game)
     std::string replay;  // --replay: play these keys back (the game)
+    int backdrop = 0;    // --backdrop: the level 1..3 whose backdrop every level shows; 0: each its own (the game)
     std::vector<std::string> arguments;  // what is not an option: the editor's level file
 };
 

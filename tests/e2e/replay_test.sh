@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # replay_test.sh -- brastok's designer and replay options in the real program: --level plays a file
-# at once, --record then --replay ends on the same line, and level 1's route played back reaches the
-# exit's bonus sequence.
+# at once, --backdrop picks the backdrop behind it, --record then --replay ends on the same line, and
+# level 1's route played back reaches the exit's bonus sequence.
 # usage: replay_test.sh RUN_DIR DATPEEK
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -25,6 +25,20 @@ wait_screen play level_play
 e2e_key Escape 0.3
 e2e_wait_exit 10
 e2e_expect_eq "$E2E_APP_STATUS" 0 "status after Esc with --level"
+
+# The backdrop: --level shows level 1's, an open sky of pure blue; --backdrop 2 the inside of the
+# mountain, with hardly any sky, behind the same level.
+sky_pixels() { e2e_count "$1" 0 0 4000 4000 "0,0,[1-9][0-9]*"; }
+e2e_start brastok --level mine.lvx --backdrop 2
+e2e_window brastok
+wait_screen play level_mine
+e2e_key Escape 0.3
+e2e_wait_exit 10
+e2e_expect_eq "$E2E_APP_STATUS" 0 "status after Esc with --backdrop 2"
+open_sky=$(sky_pixels level_play) mine_sky=$(sky_pixels level_mine)
+echo "pixels of sky: $open_sky with --level, $mine_sky with --backdrop 2"
+[ "$open_sky" -gt 12000 ] || e2e_fail "--level shows $open_sky pixels of sky, not level 1's open sky"
+[ "$mine_sky" -lt 3000 ] || e2e_fail "--backdrop 2 shows $mine_sky pixels of sky, not the mine"
 
 # --record: a short game with real keys, ended by Esc; --replay of it ends on the same line.
 e2e_start brastok --record run.route --level mine.lvx

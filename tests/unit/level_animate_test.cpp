@@ -90,6 +90,23 @@ TEST_F(Animate, TheStartOfARouteScaledWithoutSmoothing) {
         }
 }
 
+TEST_F(Animate, PlayedAsAnotherLevelItShowsThatLevelsBackdrop) {
+    // The same start played as levels 1 and 3: the same map and hero over different backdrops, and
+    // the first frame of each is the game's own picture of that level.
+    const std::vector<lvtool::Keys> start(route.begin(), route.begin() + 2);
+    std::vector<std::vector<uint8_t>> first;
+    for (int as : {1, 3}) {
+        lvtool::animate_route(image, start, data, {1, 1, as}, path);
+        first.push_back(picture::decode_gif(path).frames.at(0));
+        sim::start(image, as);
+        sim::step(start[0]);
+        for (int y = 0; y < level::view_h; ++y)
+            for (int x = 0; x < level::view_w; ++x)
+                ASSERT_EQ(first.back()[std::size_t(y) * level::view_w + std::size_t(x)], screen->line[y][x]) << "as level " << as;
+    }
+    EXPECT_NE(first[0], first[1]);
+}
+
 TEST_F(Animate, AWholeRouteEndsWithTheBonusSequence) {
     constexpr int every = 3;
     const lvtool::Animation a = lvtool::animate_route(image, route, data, {1, every}, path);

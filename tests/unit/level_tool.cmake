@@ -4,7 +4,8 @@ add_executable(level_tool_test
   ${CMAKE_CURRENT_LIST_DIR}/level_lint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_route_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_replay_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/level_animate_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/level_animate_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_backdrop_test.cpp)
 target_link_libraries(level_tool_test PRIVATE level_play game_test_support GTest::gtest_main)
 target_compile_definitions(level_tool_test PRIVATE RUN_DIR="${RUN_DIR}" LEVELS_DIR="${CMAKE_SOURCE_DIR}/assets/levels")
 add_dependencies(level_tool_test levels)

@@ -122,6 +122,8 @@ TEST(PlayOptions, TakeTheirFilesOnlyInTheGame) {
     EXPECT_TRUE(p.options.arguments.empty());
     EXPECT_EQ(parse(Program::game, {"--replay", "run.route"}).options.replay, "run.route");
     EXPECT_TRUE(parse(Program::game, {}).options.level.empty());
+    EXPECT_EQ(parse(Program::game, {}).options.backdrop, 0);
+    EXPECT_EQ(parse(Program::game, {"--level", "mine.lvx", "--backdrop", "3"}).options.backdrop, 3);
 
     const struct {
         Program program;
@@ -133,6 +135,13 @@ TEST(PlayOptions, TakeTheirFilesOnlyInTheGame) {
         {Program::game, {"--record", "a.route", "--replay", "b.route"}, "cannot be used together"},
         {Program::editor, {"--level", "a.lvx", "b.lvx"}, "dorpel: unknown option --level"},
         {Program::editor, {"--record", "a.route", "b.lvx"}, "unknown option --record"},
+        {Program::game, {"--backdrop", "4"}, "--backdrop needs a level number from 1 to 3, not \"4\""},
+        {Program::game, {"--backdrop", "0"}, "from 1 to 3"},
+        {Program::game, {"--backdrop", "2x"}, "from 1 to 3"},
+        {Program::game, {"--backdrop", ""}, "from 1 to 3"},
+        {Program::game, {"--backdrop", "\x1b[2J"}, "not \"\\x1b[2J\""},
+        {Program::game, {"--backdrop"}, "--backdrop needs a value"},
+        {Program::editor, {"--backdrop", "2", "b.lvx"}, "unknown option --backdrop"},
     };
     for (const auto& r : refused) {
         const platform::Parsed q = parse(r.program, r.args);
@@ -141,7 +150,7 @@ TEST(PlayOptions, TakeTheirFilesOnlyInTheGame) {
         EXPECT_EQ(q.message.find('\n'), std::string::npos) << "one line";
     }
     const std::string help = platform::usage(Program::game);
-    for (const char* word : {"--level FILE", "--record FILE", "--replay FILE"})
+    for (const char* word : {"--level FILE", "--record FILE", "--replay FILE", "--backdrop N"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_EQ(platform::usage(Program::editor).find("--level"), std::string::npos);
 }
