@@ -114,7 +114,7 @@ Canvas draw_mine(const Colours& c, int w, int h) {
             if (sky(x, y)) continue;  // colour 0: the game's sky shows there
             const Facet f = facet_at(21, x, y, 22, w);
             const int own = noise(22, f.id, 0);
-            double shade = 2.8 + (own % 5) * 0.3 + f.lit * 0.9 + (rough(23, x, y, 16, w) - 0.5) * 1.2 + light_at(lamps, w, x, y);
+            double shade = 2.8 + (own % 5) * 0.3 + f.lit * 0.9 + light_at(lamps, w, x, y);
             shade += daylight(x, y);
             if (y >= gallery_top && y < floor) shade -= 1.4 - (y - gallery_top) / 70.0;  // the back of the gallery lies deeper
             if (y < 24) shade -= (24 - y) / 12.0;  // darker up towards the roof
@@ -195,7 +195,7 @@ Canvas draw_castle(const Colours& c, int w, int h) {
         for (int x = 0; x < w; ++x) {
             const int course = y / 12, bx = (x + (course % 2) * 12) / 24;
             const bool joint = y % 12 == 11 || (x + (course % 2) * 12) % 24 == 23;
-            const double variation = (noise(41, bx % (w / 24), course) % 4) * 0.4 + rough(42, x, y, 20, w) * 1.2;
+            const double variation = (noise(41, bx % (w / 24), course) % 4) * 0.4 + smooth_noise(42, x, y, 50, w) * 1.2;
             double shade = 2.6 + variation + light_at(torches, w, x, y) - std::max(0.0, (24 - y) / 10.0);
             if (joint) shade -= 1.5;
             else if (y % 12 == 0 || (x + (course % 2) * 12) % 24 == 0) shade += 0.6;  // lit upper and left edges
