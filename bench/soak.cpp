@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     DATAFILE* data = nullptr;
     const level::Status st = level::open_datafile("brastok.dat", data);
     if (!st.ok) {
-        std::fprintf(stderr, "%s\n", st.text);
+        std::fprintf(stderr, "%s\n", st.text.c_str());
         return 2;
     }
     sim::open(data);

@@ -32,9 +32,9 @@ bool in_map(Cell c) { return c.x >= 0 && c.x < level::map_size && c.y >= 0 && c.
 
 // Reports a failed save or reload on the screen and on standard error; the model is left as it was.
 void report(const level::Status& status, const char* name) {
-    std::fprintf(stderr, "%s\n", status.text);
+    std::fprintf(stderr, "%s\n", status.text.c_str());
     // The band is narrow: drop the file name the message starts with, it is on the title line.
-    const char* text = status.text;
+    const char* text = status.text.c_str();
     const std::size_t n = std::strlen(name);
     if (std::strncmp(text, name, n) == 0 && std::strncmp(text + n, ": ", 2) == 0) text += n + 2;
     const PointerHidden hidden;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     const char* name = options.arguments.front().c_str();
 
     if (::platform::start_library("dorpel") != 0) {
-        std::fprintf(stderr, "dorpel: cannot start the library: %s\n", allegro_error);
+        std::fprintf(stderr, "dorpel: cannot start the library: %s\n", ::platform::start_failure().c_str());
         return 1;
     }
     std::vector<std::string> warnings;
@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     if (install_mouse() < 0) die("no mouse found; the editor is used with the mouse only");
 
     const level::Status opened = open_level(name);
-    if (!opened.ok) die(opened.text);
+    if (!opened.ok) die(opened.text.c_str());
 
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);  // the pictures are in palette 138's colours as they are
     const level::Status checked = level::open_datafile(level::datafile_path().c_str(), program.data);
-    if (!checked.ok) die(checked.text);
+    if (!checked.ok) die(checked.text.c_str());
 
     const std::string title = std::string("dorpel - ") + name;
     ::platform::set_title(title.c_str());

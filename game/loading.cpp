@@ -34,7 +34,7 @@ void loadlevel() {
 void loadlevl(const char* name) {
     // A damaged file must not leave a half-copied level in play: it is read and checked whole first.
     const level::Status st = level::read_file(name, program.lve_fle);
-    if (!st.ok) game_edge::quit(st.text, 1, true);
+    if (!st.ok) game_edge::quit(st.text.c_str(), 1, true);
     apply_level(program.lve_fle);
 }
 

@@ -4,6 +4,7 @@
 #include "game/loading.h"
 #include "game/platform.h"
 #include "game/playfield.h"
+#include "game/recording.h"
 #include "game/replay.h"
 #include "game/route.h"
 #include "game/state.h"
@@ -14,6 +15,7 @@
 #include "level/datafile_check.h"
 #include "level/geometry.h"
 #include "platform/display.h"
+#include "platform/ending.h"
 #include "platform/library.h"
 #include "platform/options.h"
 #include "platform/settings.h"
@@ -21,8 +23,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,10 @@ void use_installed_instruments() {
 void start_up(bool& quit_flag, const ::platform::Options& options) {
     const bool title = options.level.empty() && options.replay.empty();  // or play at once
     init_c_mov();
-    if (::platform::start_library("brastok") != 0) fail("cannot initialise the game library");
+    if (::platform::start_library("brastok") != 0) {
+        const std::string why = "cannot initialise the game library: " + ::platform::start_failure();
+        game_edge::quit(why.c_str(), 1, true);
+    }
     std::vector<std::string> warnings;
     const ::platform::Display display =
         ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));
@@ -84,7 +87,7 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
 
     set_color_conversion(COLORCONV_NONE);  // the pictures are in the palettes' colours as they are
     const level::Status checked = level::open_datafile(level::datafile_path().c_str(), program.data);
-    if (!checked.ok) game_edge::quit(checked.text, 1, true);
+    if (!checked.ok) game_edge::quit(checked.text.c_str(), 1, true);
 
     ::platform::set_title("brastok");
     ::platform::set_class("brastok");
@@ -132,29 +135,56 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
 
 // The keys of --replay, read before the graphics mode so that a bad file is reported in text mode.
 std::vector<Keys> read_keys(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        const std::string text = path + ": cannot open";
-        game_edge::quit(text.c_str(), 1, true);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<Keys> keys;
     std::string error;
-    if (!parse_route(text.str(), path, keys, error)) game_edge::quit(error.c_str(), 1, true);
+    if (!read_route(path, keys, error)) game_edge::quit(error.c_str(), 1, true);
     return keys;
+}
+
+// Every file this run reads, by the path it is read by: a recording may be none of them.
+std::vector<std::string> run_inputs(const ::platform::Options& options) {
+    std::vector<std::string> inputs = {options.replay, level::datafile_path(), level::find_data("patches.dat"),
+                                       ::platform::settings_path()};
+    if (!options.level.empty()) {
+        inputs.push_back(options.level);
+        inputs.push_back(level::find_data(options.level));
+    }
+    for (int n = 1; n <= 3; ++n) inputs.push_back(level::find_data("level" + std::to_string(n) + ".lvx"));
+    return inputs;
+}
+
+Recording recording;  // --record: the keys of the game, on disk as it goes
+
+// The line that a recording and its replay are compared by.
+void print_outcome() {
+    std::printf("ticks %d score %d lives %d level %d\n", ticks_played(), play.game.hero.score,
+                play.game.hero.lives, play.game.curlev);
+    std::fflush(stdout);
+}
+
+// A keyed game ended from outside (a signal, the close button, the display gone): the recording is
+// kept whole and the line printed, as at the game's own end.
+void end_keyed_game() {
+    if (!keyed_play_begun()) return;  // nothing was played: an old recording stays as it was
+    if (recording.started()) {
+        const level::Status st = recording.save(true);
+        if (!st.ok) std::fprintf(stderr, "brastok: %s\n", st.text.c_str());
+    }
+    print_outcome();
 }
 
 // Plays one game with its keys recorded or replayed, then ends the program with the line that a
 // recording and its replay are compared by.
 [[noreturn]] void play_keyed_game(const ::platform::Options& options) {
-    std::vector<Keys> keys = options.replay.empty() ? std::vector<Keys>{} : read_keys(options.replay);
-    std::ofstream record;
+    const std::vector<Keys> keys = options.replay.empty() ? std::vector<Keys>{} : read_keys(options.replay);
     if (!options.record.empty()) {
-        // Opened before play, so that a recording that cannot be kept is said at once.
-        record.open(options.record);
-        if (!record) game_edge::quit((options.record + ": cannot write").c_str(), 1, true);
+        // Before anything opens it: a recording never goes over a file this run reads.
+        const std::string refusal = recording_refusal(options.record, run_inputs(options));
+        if (!refusal.empty()) game_edge::quit(refusal.c_str(), 1, true);
+        std::string error;
+        if (!recording.start(options.record, error)) game_edge::quit(error.c_str(), 1, true);
     }
+    ::platform::on_ending(end_keyed_game);
     bool quit_flag = false;
     start_up(quit_flag, options);
     if (quit_flag) {  // quit at the title: nothing was played
@@ -162,15 +192,12 @@ std::vector<Keys> read_keys(const std::string& path) {
         credits();
         std::exit(0);
     }
-    init2();  // the new game the simulation starts from, whatever the title left behind
-    const int ticks = play_keys(keys, !options.replay.empty());
-    if (record.is_open()) {
-        record << format_route(keys, {"Keys held in a game of brastok, recorded by brastok --record"});
-        record.close();
-        if (!record) game_edge::quit((options.record + ": cannot write").c_str(), 1, true);
+    play_keys(keys, !options.replay.empty(), recording.started() ? &recording : nullptr);
+    if (recording.started()) {
+        const level::Status st = recording.save(true);
+        if (!st.ok) game_edge::quit(st.text.c_str(), 1, true);
     }
-    std::printf("ticks %d score %d lives %d level %d\n", ticks, play.game.hero.score, play.game.hero.lives, play.game.curlev);
-    std::fflush(stdout);
+    print_outcome();
     std::exit(0);
 }
 

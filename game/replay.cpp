@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <utility>
 
 namespace game {
@@ -26,7 +27,18 @@ constexpr std::array<std::pair<int, Keys>, 4> game_keys = {{
     {KEY_M, sim::key_m},
 }};
 
-std::atomic<bool> follow_ticks{false};
+// Keyed play's own state, read by the timer callbacks and by an ending on another thread: apart from
+// the state structs, as the clocks are, and never part of a snapshot.
+struct Keyed {
+    std::atomic<bool> follow_ticks{false};
+    std::atomic<int> played{0};
+    std::atomic<bool> begun{false};
+    bool save_failed = false;  // said once, until a save works again
+};
+Keyed keyed;
+
+// The recording's file is brought up to date this often: under a second, so a kill loses less.
+constexpr int save_every = 60;
 
 Keys held() {
     Keys k = sim::none;
@@ -41,10 +53,17 @@ void hold(Keys k) {
 
 }  // namespace
 
-bool clocks_follow_ticks() { return follow_ticks; }
+bool clocks_follow_ticks() { return keyed.follow_ticks; }
 
-int play_keys(std::vector<Keys>& keys, bool replaying) {
-    follow_ticks = true;
+int ticks_played() { return keyed.played; }
+
+bool keyed_play_begun() { return keyed.begun; }
+
+int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recording) {
+    // The clocks follow the ticks before init2 sets them to 0, so that no timer step falls between.
+    keyed.follow_ticks = true;
+    init2();  // the new game the simulation starts from, whatever the title left behind
+    keyed.begun = true;
     // From the first poll on, the library updates key[] only when polled: each tick then sees one
     // steady set of keys, the one that is written down or held for it.
     poll_keyboard();
@@ -52,16 +71,24 @@ int play_keys(std::vector<Keys>& keys, bool replaying) {
     do {
         if (replaying && ticks == static_cast<int>(keys.size())) break;
         poll_keyboard();
-        if (replaying)
-            hold(keys[static_cast<std::size_t>(ticks)]);
-        else
-            keys.push_back(held());
+        const Keys k = replaying ? keys[static_cast<std::size_t>(ticks)] : held();
+        if (replaying) hold(k);
+        if (recording && !recording->add(k)) {
+            std::fprintf(stderr, "brastok: the recording holds 24 hours of play; the game ends here\n");
+            break;
+        }
+        // The tick counts from here, so an ending during its exit or game-over sequence says it.
+        keyed.played = ++ticks;
         run_pending(run_tick());
-        ++ticks;
         sim::advance_play_clocks(tick_ms);
+        if (recording && ticks % save_every == 0) {
+            const level::Status st = recording->save(false);
+            if (!st.ok && !keyed.save_failed) std::fprintf(stderr, "brastok: %s\n", st.text.c_str());
+            keyed.save_failed = !st.ok;
+        }
         game_edge::wait_tick();
     } while (!key[KEY_ESC] && play.game.tend == 0);
-    follow_ticks = false;
+    keyed.follow_ticks = false;
     return ticks;
 }
 

@@ -1,18 +1,26 @@
 // replay.h -- a game played with its keys written down tick by tick, or played back from them
 #pragma once
 
+#include "game/recording.h"
 #include "game/route.h"
 
 #include <vector>
 
 namespace game {
 
-// Plays one game from the state in force (a new game, or the start after the title) until Esc,
-// the game over or, when replaying, the end of `keys`. Recording appends each tick's keys to
-// `keys`; replaying holds each tick's keys from it and ignores every key but Esc. Either way the
-// frame and seconds clocks follow the tick count as in the simulation, not the timers, so a
-// replay runs the same as the recording did. Returns the ticks played.
-int play_keys(std::vector<Keys>& keys, bool replaying);
+// Starts a new game (init2) and plays it until Esc, the game over or, when replaying, the end of
+// `keys`. Replaying holds each tick's keys from `keys` and ignores every key but Esc. The frame and
+// seconds clocks follow the tick count as in the simulation, not the timers, from before init2
+// resets them, so a replay runs the same as the recording did. Each tick's keys go to `recording`
+// when there is one, and about every second the recording's file is brought up to date; a recording
+// that has reached 24 hours of play ends the game. Returns the ticks played.
+int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recording);
+
+// The ticks play_keys has played so far (0 before it starts), for the line an ending prints.
+int ticks_played();
+
+// Whether play_keys has begun.
+bool keyed_play_begun();
 
 // Whether the timer callbacks leave the frame and seconds clocks alone (while play_keys runs).
 bool clocks_follow_ticks();

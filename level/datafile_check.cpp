@@ -52,7 +52,7 @@ Status check_datafile(const DATAFILE* file) {
 Status open_datafile(const char* path, DATAFILE*& out) {
     int fd = -1;
     const Status opened = open_regular(path, fd);
-    if (!opened.ok) return failure("%s: %.200s", path, opened.text);
+    if (!opened.ok) return failure("%s: %s", path, opened.text.c_str());
     std::vector<unsigned char> bytes;
     unsigned char block[65536];
     ssize_t got = 0;
@@ -84,7 +84,7 @@ DATAFILE* open_datafile_for_tool(const char* tool, const char* path) {
     DATAFILE* data = nullptr;
     const Status st = open_datafile(path, data);
     if (!st.ok) {
-        std::fprintf(stderr, "%s: %s\n", tool, st.text);
+        std::fprintf(stderr, "%s: %s\n", tool, st.text.c_str());
         return nullptr;
     }
     return data;

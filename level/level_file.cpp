@@ -20,7 +20,7 @@ namespace {
 // Prefixes a message with the file it is about.
 Status about(const char* path, const Status& inner) {
     if (inner.ok) return inner;
-    return failure("%s: %.200s", path, inner.text);
+    return failure("%s: %s", path, inner.text.c_str());
 }
 
 }  // namespace
@@ -28,10 +28,17 @@ Status about(const char* path, const Status& inner) {
 Status failure(const char* format, ...) {
     Status s;
     s.ok = false;
-    va_list args;
+    va_list args, again;
     va_start(args, format);
-    std::vsnprintf(s.text, sizeof s.text, format, args);
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
+    if (length > 0) {
+        s.text.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(s.text.data(), s.text.size(), format, again);
+        s.text.resize(static_cast<std::size_t>(length));
+    }
+    va_end(again);
     return s;
 }
 
@@ -108,7 +115,7 @@ Status read_file(const char* path, Image& out) {
     static unsigned char bytes[file_bytes + 1];  // one spare byte tells a long file from an exact one
     int fd = -1;
     const Status opened = open_regular(path, fd);
-    if (!opened.ok) return failure("%s: %.200s", path, opened.text);
+    if (!opened.ok) return failure("%s: %s", path, opened.text.c_str());
     std::size_t got = 0;
     ssize_t n = 0;
     while (got < sizeof bytes && (n = ::read(fd, bytes + got, sizeof bytes - got)) > 0) got += static_cast<std::size_t>(n);

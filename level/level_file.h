@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace level {
 
@@ -35,13 +36,14 @@ void set_slot(Image& image, int i, const Placement& p);
 // An image of a new level: every cell and slot empty, `ncount` 0.
 Image new_image();
 
-// Outcome of a read, check or write. `text` is a one-line message for the user, empty when ok.
+// Outcome of a read, check or write. `text` is a one-line message for the user, empty when ok (an
+// outcome that is ok allocates nothing).
 struct Status {
     bool ok = true;
-    char text[320] = "";
+    std::string text;
 };
 
-// A failed Status whose message is formatted, cut to fit; the attribute lets -Wformat check every call.
+// A failed Status whose message is formatted, however long; the attribute lets -Wformat check every call.
 [[gnu::format(printf, 1, 2)]] Status failure(const char* format, ...);
 
 // Checks that no value could make a reader index outside the map, the 301 slots or the data file.

@@ -2,6 +2,7 @@
 # ready-to-run folder, real key presses and mouse clicks, screenshots and pixel reads. Source it.
 set -u
 
+E2E_CHECKOUT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)  # found now: a test may change folder
 E2E_RUN_DIR=""
 E2E_WORK=""
 E2E_XVFB_PID=""
@@ -17,9 +18,7 @@ e2e_fail() {
         done
         # Keep the screenshots of a failed run where a person can look at them: a folder per checkout
         # (its name and a hash of its path), so that checkouts on one machine never mix theirs.
-        local checkout
-        checkout=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-        local keep="${TMPDIR:-/tmp}/e2e-failed-$(basename "$checkout")-$(printf '%s' "$checkout" | md5sum | cut -c1-8)/$(basename "$0" .sh)"
+        local keep="${TMPDIR:-/tmp}/e2e-failed-$(basename "$E2E_CHECKOUT")-$(printf '%s' "$E2E_CHECKOUT" | md5sum | cut -c1-8)/$(basename "$0" .sh)"
         rm -rf "$keep" && mkdir -p "$keep" && cp "$E2E_WORK"/*.png "$keep"/ 2>/dev/null &&
             echo "screenshots kept in $keep" >&2
     fi

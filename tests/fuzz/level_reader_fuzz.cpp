@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!st.ok) {
         for (int32_t w : model)
             if (w != 7) std::abort();
-        if (std::strchr(st.text, '\n')) std::abort();
+        if (st.text.find('\n') != std::string::npos) std::abort();
         return 0;
     }
     static unsigned char again[level::file_bytes];

@@ -58,8 +58,8 @@ protected:
             const level::Status st = level::open_datafile(path.c_str(), data);
             if (st.ok) _exit(data ? 0 : 8);
             // A refusal is one line that names the file.
-            const bool named = std::strncmp(st.text, path.c_str(), path.size()) == 0;
-            _exit(named && !std::strchr(st.text, '\n') ? 3 : 7);
+            const bool named = std::strncmp(st.text.c_str(), path.c_str(), path.size()) == 0;
+            _exit(named && !std::strchr(st.text.c_str(), '\n') ? 3 : 7);
         }
         int status = 0;
         waitpid(pid, &status, 0);

@@ -13,9 +13,10 @@ for checkout in one two; do
 . "$(dirname "$0")/lib.sh"
 E2E_WORK=$(mktemp -d)
 printf 'png' >"$E2E_WORK/shot.png"
+cd /  # a test may work in another folder
 e2e_fail "on purpose"
 SCRIPT
-    TMPDIR=$work bash "$work/$checkout/tests/e2e/shots_test.sh" 2>"$work/$checkout.err" >/dev/null && { echo "FAIL: e2e_fail did not fail"; exit 1; }
+    (cd "$work/$checkout" && TMPDIR=$work exec bash tests/e2e/shots_test.sh) 2>"$work/$checkout.err" >/dev/null && { echo "FAIL: e2e_fail did not fail"; exit 1; }
 done
 kept=$(find "$work" -path "*/e2e-failed-*" -name shot.png | sort)
 [ "$(echo "$kept" | wc -l)" = 2 ] || { echo "FAIL: kept: $kept"; cat "$work"/*.err; exit 1; }

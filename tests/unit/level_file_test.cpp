@@ -155,6 +155,23 @@ TEST(LevelFile, EveryPictureCodeIsAccepted) {
     EXPECT_TRUE(level::validate(image).ok);
 }
 
+// However long the path, the message keeps both the whole path and the fault.
+TEST(LevelFile, ALongPathKeepsItsFaultInTheMessage) {
+    TempFolder dir;
+    std::filesystem::path folder = dir.path();
+    for (int i = 0; i < 8; ++i) folder /= std::string(60, static_cast<char>('a' + i));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "level.lvx").string();
+    ASSERT_GT(path.size(), 500u);
+    test_files::write_text(path, "short");
+    level::Image image = level::new_image();
+    const level::Status st = level::read_file(path.c_str(), image);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.text, path + ": not a level file: 5 bytes long, a level file has exactly 46024 bytes");
+    const level::Status saved = level::write_file((folder / "gone" / "x.lvx").c_str(), image);
+    EXPECT_NE(saved.text.find("No such file or directory"), std::string::npos) << saved.text;
+}
+
 TEST(LevelFile, MissingFileIsReportedByName) {
     level::Image model = sample_level();
     const level::Status st = level::read_file("/nonexistent/dir/level1.lvx", model);

@@ -96,13 +96,13 @@ bool refused_output(const char* output, std::initializer_list<const char*> input
 bool write_text(const char* path, const std::string& text) {
     const level::Status st =
         level::write_atomically(path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
+    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text.c_str());
     return st.ok;
 }
 
 bool read_level(const char* path, level::Image& image) {
     const level::Status st = level::read_file(path, image);
-    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
+    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text.c_str());
     return st.ok;
 }
 
@@ -267,7 +267,7 @@ int build(const char* source, const char* output) {
     }
     const level::Status st = level::write_file(output, image);
     if (!st.ok) {
-        std::fprintf(stderr, "lvtool: %s\n", st.text);
+        std::fprintf(stderr, "lvtool: %s\n", st.text.c_str());
         return 1;
     }
     return 0;
@@ -305,7 +305,7 @@ int render(const char* input, const char* output, const Options& o) {
     if (!data) return 1;
     const std::vector<uint8_t> png = picture::encode_png(lvtool::render_level(image, data, {o.crop}));
     const level::Status st = level::write_atomically(output, png.data(), png.size());
-    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text);
+    if (!st.ok) std::fprintf(stderr, "lvtool: %s\n", st.text.c_str());
     return st.ok ? 0 : 1;
 }
 
