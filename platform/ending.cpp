@@ -81,6 +81,12 @@ void on_ending(EndingHook hook) {
 }
 
 void note_launch_signals() {
+    // Held back until watch_endings has our handlers in place: one that came while the library
+    // started then reaches them, not the library's.
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : ending_signals) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
     for (std::size_t i = 0; i < ending_signals.size(); ++i) {
         struct sigaction now {};
         sigaction(ending_signals[i], nullptr, &now);
@@ -100,7 +106,14 @@ void watch_endings(const char* program) {
         action.sa_flags = SA_RESTART;
         sigaction(ending_signals[i], &action, nullptr);
     }
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : ending_signals) sigaddset(&held, signal);
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
+    // A write to a display that has gone away then fails, and X11 reports the loss, instead of the
+    // write killing the program.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(on_lost_display);
 }
 

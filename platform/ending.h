@@ -16,13 +16,14 @@ void on_ending(EndingHook hook);
 // Called once the library is started (platform::start_library does it): the program's own handlers
 // for SIGTERM, SIGINT, SIGHUP and SIGQUIT replace the library's, which could abort the program while
 // its threads held the display; a signal ignored when the program was started stays ignored.
-// SIGXFSZ is ignored, so a write over the file-size limit fails as any other write does. X11 losing
-// its connection to the display ends the program with status 1 instead of leaving it hung.
+// SIGXFSZ is ignored, so a write over the file-size limit fails as any other write does, and so is
+// SIGPIPE. X11 losing its connection to the display ends the program with status 1 instead of leaving
+// it hung or killed half way.
 // `program` starts the one-line messages ("brastok").
 void watch_endings(const char* program);
 
-// Notes the signal dispositions the program was started with; start_library calls it before the
-// library installs its own handlers.
+// Notes the signal dispositions the program was started with and holds those signals back until
+// watch_endings; start_library calls it before the library installs its own handlers.
 void note_launch_signals();
 
 // The signal that asked the program to end, or 0. Set at once; acted on by end_if_requested.

@@ -60,10 +60,11 @@ check_batch() {
 }
 
 # signal_batch SIGNAL: sends SIGNAL to each copy in turn, a random 0..90 ms apart, after the first
-# 0.2..0.6 s: the sends land in start-up, at the title and in play.
+# 0.4..0.8 s (time for ten programs to reach their main on a busy machine): the sends land in the
+# library's start-up, at the title and in play.
 signal_batch() {
     local i
-    sleep "0.$((RANDOM % 5 + 2))"
+    sleep "0.$((RANDOM % 5 + 4))"
     for i in "${!pids[@]}"; do
         sleep "0.0$((RANDOM % 10))"
         kill -"$1" "${pids[i]}" 2>/dev/null
