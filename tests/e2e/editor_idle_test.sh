@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # editor_idle_test.sh -- the editor waiting for the mouse with the library's input thread held: after a
 # long wait the pointer is drawn exactly where the mouse is, a short click is taken, and a termination
-# signal still closes the program down as the library does (its line, killed by the signal, no abort).
+# signal still ends the program cleanly (its one line, killed by the signal, no abort).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/editor_lib.sh"

@@ -33,6 +33,16 @@ for args in "--record mine.lvx --level mine.lvx" "--record sub/../mine.lvx --lev
 done
 echo "ok: recordings over the game's own files are refused"
 
+# A replay from a pipe or a folder is refused at once, with its reason, before any window.
+mkfifo keys.fifo
+for replay in keys.fifo folder nothing.route; do
+    e2e_run brastok --replay "$replay"
+    e2e_expect_eq "$E2E_APP_STATUS" 1 "status of --replay $replay"
+    grep -q "^brastok: $replay: \(not a plain file\|cannot open: No such file or directory\)$" app.err ||
+        e2e_fail "--replay $replay said '$(cat app.err)'"
+done
+echo "ok: a replay that is not a plain file is refused"
+
 # Brought up to date while playing: whole each time it is looked at, and growing; kill -9 keeps it.
 e2e_start brastok --record run.route --level mine.lvx
 e2e_window brastok
