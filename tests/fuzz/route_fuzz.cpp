@@ -21,11 +21,12 @@ void read_any(const std::string& text) {
     if (!game::parse_route(game::format_route(keys), "again", again, error) || again != keys) std::abort();
 }
 
-// The bytes as runs: a key set and a length, some longer than a line may give, up to the whole limit.
+// The bytes as runs: a key set and a length, mostly short, a few longer than a line may give, up to
+// the whole limit.
 void write_then_read(const uint8_t* data, size_t size) {
     std::vector<game::Keys> keys;
     for (size_t i = 0; i + 1 < size; i += 2) {
-        const long length = (data[i + 1] + 1L) * 5000 - (data[i] >> 4);
+        const long length = data[i + 1] < 250 ? data[i + 1] + 1L : game::max_run_ticks - 2 + (data[i + 1] - 250L) * 999'999;
         if (static_cast<long>(keys.size()) + length > game::max_route_ticks) break;
         keys.insert(keys.end(), static_cast<size_t>(length), static_cast<game::Keys>(data[i] & 15));
     }
