@@ -1,5 +1,6 @@
 // game_loading_test.cpp -- level files into the game's model: start markers, live enemies, missing and damaged files
 #include "game/loading.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "game/tick.h"
 #include "level/geometry.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +106,22 @@ TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
     EXPECT_EQ(e.flip, -1);
     EXPECT_EQ(e.yo, -1);
     EXPECT_EQ(e.x, -1);
+}
+
+// A recorded or replayed game's clocks follow its ticks from before its new game (init2) sets them to
+// 0, so no timer step can fall between that reset and the first tick: seen here from inside init2,
+// which stops at the missing level file.
+TEST_F(InFolder, AKeyedGameFollowsTheTicksBeforeItsNewGameResetsTheClocks) {
+    const std::vector<Keys> keys(3, 0);
+    bool following_inside_init2 = false;
+    try {
+        play_keys(keys, true, nullptr);
+        FAIL() << "play_keys played without its level file";
+    } catch (const recording::Quit& q) {
+        EXPECT_EQ(q.message, "Can't find level data");
+        following_inside_init2 = clocks_follow_ticks();
+    }
+    EXPECT_TRUE(following_inside_init2);
 }
 
 TEST_F(InFolder, MissingLevelEndsWithItsMessageAndStatusZero) {
