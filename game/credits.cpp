@@ -1,6 +1,7 @@
 // credits.cpp -- the credits screen: three lines of text over a fire kept in the screen's own pixels
 #include "game/credits.h"
 
+#include "game/input.h"
 #include "game/platform.h"
 #include "game/state.h"
 
@@ -88,7 +89,7 @@ void credits() {
     game_edge::set_volume(255, 255);
     game_edge::play_music(level::obj::credits_music);
     clear_keybuf();
-    while (!key[KEY_ESC]) {
+    while (!input::now().quit) {  // Esc, or the pad's Back
         draw_bottom_line_of_fire();
         cool_fire();
         // One fire frame per retrace, like the title, rather than as fast as the machine runs.

@@ -3,6 +3,7 @@
 
 #include "game/clock.h"
 #include "game/platform.h"
+#include "game/sim.h"
 #include "game/state.h"
 #include "game/terrain.h"
 #include "level/geometry.h"
@@ -82,22 +83,26 @@ void jump_sideways(int32_t dir, int32_t action) {
 
 void chk_action() {
     if (play.game.hero.airborne == 1 || play.game.hero.wacking == 1) return;
+    // The actions of the tick, from whichever keys or buttons gave them (the input layer), in the
+    // places of S, D, Space and M: Reverse Keys exchanges them as it exchanges those keys.
+    const Keys held = play.tick.keys;
     const bool rev = play.game.reverse_flag == 1;
-    const int left = rev ? KEY_D : KEY_S;
-    const int right = rev ? KEY_S : KEY_D;
-    const int jump = rev ? KEY_M : KEY_SPACE;
-    const int club = rev ? KEY_SPACE : KEY_M;
-    if (key[left] && key[jump]) {
+    const Keys left = rev ? sim::key_d : sim::key_s;
+    const Keys right = rev ? sim::key_s : sim::key_d;
+    const Keys jump = rev ? sim::key_m : sim::key_space;
+    const Keys club = rev ? sim::key_space : sim::key_m;
+    const auto down = [held](Keys k) { return (held & k) != 0; };
+    if (down(left) && down(jump)) {
         start_jump(act_jump_left);
-    } else if (key[right] && key[jump]) {
+    } else if (down(right) && down(jump)) {
         start_jump(act_jump_right);
-    } else if (key[left]) {
+    } else if (down(left)) {
         play.game.hero.action = act_run_left;
-    } else if (key[right]) {
+    } else if (down(right)) {
         play.game.hero.action = act_run_right;
-    } else if (key[jump]) {
+    } else if (down(jump)) {
         start_jump(act_jump_up);
-    } else if (key[club]) {
+    } else if (down(club)) {
         play.game.hero.wacking = 1;
         play.game.hero.action = act_wack;
     }

@@ -18,6 +18,7 @@
 #include "platform/ending.h"
 #include "platform/library.h"
 #include "platform/options.h"
+#include "platform/pad.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 
@@ -31,9 +32,9 @@ namespace {
 
 // The timer callbacks only count; the main flow decides. Each count is one atomic step, so the main
 // flow's reset to 0 is never overwritten. A recorded or replayed game advances both clocks from its
-// ticks instead.
+// ticks instead, and a paused game not at all.
 void fr_inc() {
-    if (!clocks_follow_ticks()) advance_wrapping(frme, 1000);
+    if (timers_move_clocks()) advance_wrapping(frme, 1000);
 }
 END_OF_FUNCTION(fr_inc)
 
@@ -44,9 +45,18 @@ void timer_sync() {
 END_OF_FUNCTION(timer_sync)
 
 void tm_inc() {
-    if (!clocks_follow_ticks()) advance_wrapping(tme, 1000);
+    if (timers_move_clocks()) advance_wrapping(tme, 1000);
 }
 END_OF_FUNCTION(tm_inc)
+
+// The pads, for as long as the program runs; read through the input layer.
+::platform::Pads pads;
+
+// SDL's mapping database is built in; more pads can be described beside the settings file.
+std::string pad_mappings_path() {
+    const std::string settings = ::platform::settings_path();
+    return settings.empty() ? std::string() : settings.substr(0, settings.rfind('/') + 1) + "gamecontrollerdb.txt";
+}
 
 [[noreturn]] void fail(const char* what) {
     char message[256];
@@ -72,16 +82,27 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
         game_edge::quit(why.c_str(), 1, true);
     }
     std::vector<std::string> warnings;
+    const std::string path = ::platform::settings_path();
+    const std::vector<::platform::Setting> file = ::platform::read_settings_file(path, warnings);
     const ::platform::Display display =
-        ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));
+        ::platform::merge(options.display, ::platform::display_settings(file, path, warnings));
+    const ::platform::GameSettings settings = ::platform::game_settings(file, path, warnings);
     for (const std::string& w : warnings) std::fprintf(stderr, "brastok: %s\n", w.c_str());
+    program.controls.keys = settings.keys;
+    game_edge::set_sound(settings.sound);
+    std::string pad_error;
+    if (pads.open(pad_mappings_path(), pad_error))
+        program.controls.read_pads = [] { return pads.poll(); };
+    if (!pad_error.empty()) std::fprintf(stderr, "brastok: gamepads: %s\n", pad_error.c_str());
     if (install_keyboard() != 0) fail("cannot install the keyboard");
     if (install_timer() != 0) fail("cannot install the timer");
     use_installed_instruments();
-    if (!::platform::install_sound_quietly())
-        std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
-    else if (!midi_driver || midi_driver->id == MIDI_NONE)  // the software synthesiser found no instruments
-        std::fprintf(stderr, "brastok: no patches.dat (the music's instruments) found; the music is silent\n");
+    if (!options.mute) {  // --mute leaves the sound device alone
+        if (!::platform::install_sound_quietly())
+            std::fprintf(stderr, "brastok: no sound device found; playing silent\n");
+        else if (!midi_driver || midi_driver->id == MIDI_NONE)  // the software synthesiser found no instruments
+            std::fprintf(stderr, "brastok: no patches.dat (the music's instruments) found; the music is silent\n");
+    }
     game_edge::set_volume(255, 130);
     loadlevel();  // before the graphics mode, so a missing level is reported in text mode
 
@@ -96,6 +117,7 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     ::platform::set_icon(*static_cast<BITMAP*>(program.data[level::obj::hero_stand].dat),
                          static_cast<RGB*>(program.data[level::obj::game_palette].dat));
     ::platform::watch_close_button();
+    ::platform::watch_focus();
     clear_to_color(screen, 96);
     clear_keybuf();
     program.s = create_bitmap(level::playfield_w, level::playfield_h);

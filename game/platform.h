@@ -1,12 +1,18 @@
 // platform.h -- the game's edge to timers, sound, the retrace and failure exits; Allegro in play, a recorder in tests
 #pragma once
 
+#include "platform/settings.h"
+
 #include <allegro.h>
 
 namespace game::game_edge {
 
 // Plays data-file sample `index` at volume 55, pan 55, frequency 1000, without looping.
 void play_sample(int index);
+
+// The player's sound settings: the effects' volume and the music's as a share of the volumes the game
+// asks for, and the effects at the centre (pan 128) instead of pan 55. The default changes nothing.
+void set_sound(const ::platform::Sound& sound);
 
 // Starts data-file MIDI `index` from its beginning, looping.
 void play_music(int index);
@@ -22,6 +28,16 @@ void set_palette(const PALETTE palette);
 
 // Waits until the 15 ms pacing counter has moved on since the tick cleared it.
 void wait_tick();
+
+// Holds play still (true) or lets it go on (false): the music pauses and later resumes where it
+// was, and the frame and seconds clocks stop counting.
+void hold_still(bool held);
+
+// Whether play is held still; the timer callbacks ask.
+bool held_still();
+
+// True once after the window has lost the keyboard focus.
+bool focus_lost();
 
 // The turns of a game that the tools judge a run by.
 enum class Event {

@@ -33,13 +33,37 @@ void between_frames() {
 
 }  // namespace
 
+namespace {
+
+::platform::Sound sound;                 // the player's settings; the default plays as asked
+std::atomic<bool> still{false};          // play held still: the timer callbacks count nothing
+
+}  // namespace
+
+void set_sound(const ::platform::Sound& s) { sound = s; }
+
 void play_sample(int index) {
-    ::play_sample(static_cast<SAMPLE*>(program.data[index].dat), 55, 55, 1000, 0);
+    constexpr int volume = 55, pan = 55, centre = 128;
+    ::play_sample(static_cast<SAMPLE*>(program.data[index].dat), volume * sound.effects / 100,
+                  sound.centred ? centre : pan, 1000, 0);
 }
 
 void play_music(int index) { play_midi(static_cast<MIDI*>(program.data[index].dat), TRUE); }
 
-void set_volume(int digital, int midi) { ::set_volume(digital, midi); }
+void set_volume(int digital, int midi) { ::set_volume(digital, midi * sound.music / 100); }
+
+void hold_still(bool held) {
+    if (held == still) return;
+    still = held;
+    if (held)
+        midi_pause();
+    else
+        midi_resume();
+}
+
+bool held_still() { return still; }
+
+bool focus_lost() { return ::platform::focus_lost(); }
 
 void wait_retrace() {
     // vsync() does not pace at the display's rate under X11: the retrace is the next step of a 70 Hz

@@ -3,6 +3,8 @@
 
 #include "game/platform.h"
 
+#include <utility>
+
 namespace game::headless {
 
 Log log;
@@ -24,6 +26,9 @@ void play_sample(int index) {
     if (headless::on_sample) headless::on_sample(index);
 }
 
+// Headless play records which samples played, not how loud.
+void set_sound(const ::platform::Sound&) {}
+
 void play_music(int index) { headless::log.music.push_back(index); }
 
 void set_volume(int digital, int midi) {
@@ -43,6 +48,15 @@ void set_palette(const PALETTE palette) {
 }
 
 void wait_tick() { ++headless::log.ticks_waited; }
+
+void hold_still(bool held) {
+    headless::log.holds += held && !headless::log.held_still;
+    headless::log.held_still = held;
+}
+
+bool held_still() { return headless::log.held_still; }
+
+bool focus_lost() { return std::exchange(headless::log.focus_lost, false); }
 
 void report(Event event) {
     headless::log.events.push_back(event);

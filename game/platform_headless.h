@@ -18,6 +18,9 @@ struct Log {
     int palettes = 0;           // whole-palette changes
     int digital_volume = -1;    // last volumes set
     int midi_volume = -1;
+    int holds = 0;              // times play was held still
+    bool held_still = false;    // play is held still now
+    bool focus_lost = false;    // set by a test: the window has lost the focus (read once)
 };
 
 extern Log log;

@@ -1,6 +1,8 @@
 // replay.cpp -- recorded and replayed play: steady keys per tick, and clocks that follow the ticks
 #include "game/replay.h"
 
+#include "game/input.h"
+#include "game/pause.h"
 #include "game/platform.h"
 #include "game/sim.h"
 #include "game/state.h"
@@ -8,24 +10,14 @@
 
 #include <allegro.h>
 
-#include <array>
 #include <atomic>
 #include <cstdio>
-#include <utility>
 
 namespace game {
 
 namespace {
 
 constexpr int tick_ms = 15;
-
-// The game's keys and their bits in a route.
-constexpr std::array<std::pair<int, Keys>, 4> game_keys = {{
-    {KEY_S, sim::key_s},
-    {KEY_D, sim::key_d},
-    {KEY_SPACE, sim::key_space},
-    {KEY_M, sim::key_m},
-}};
 
 // Keyed play's own state, read by the timer callbacks and by an ending on another thread: apart from
 // the state structs, as the clocks are, and never part of a snapshot.
@@ -40,20 +32,11 @@ Keyed keyed;
 // The recording's file is brought up to date this often: under a second, so a kill loses less.
 constexpr int save_every = 60;
 
-Keys held() {
-    Keys k = sim::none;
-    for (const auto& [scancode, bit] : game_keys)
-        if (key[scancode]) k = static_cast<Keys>(k | bit);
-    return k;
-}
-
-void hold(Keys k) {
-    for (const auto& [scancode, bit] : game_keys) key[scancode] = (k & bit) != 0;
-}
-
 }  // namespace
 
 bool clocks_follow_ticks() { return keyed.follow_ticks; }
+
+bool timers_move_clocks() { return !keyed.follow_ticks && !game_edge::held_still(); }
 
 int ticks_played() { return keyed.played; }
 
@@ -64,15 +47,15 @@ int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recordin
     keyed.follow_ticks = true;
     init2();  // the new game the simulation starts from, whatever the title left behind
     keyed.begun = true;
-    // From the first poll on, the library updates key[] only when polled: each tick then sees one
-    // steady set of keys, the one that is written down or held for it.
-    poll_keyboard();
+    program.controls.pause_down = input::now().pause;  // as in play_game
+    game_edge::focus_lost();
     int ticks = 0;
     do {
         if (replaying && ticks == static_cast<int>(keys.size())) break;
-        poll_keyboard();
-        const Keys k = replaying ? keys[static_cast<std::size_t>(ticks)] : held();
-        if (replaying) hold(k);
+        // What the tick sees is what is written down: the actions, whichever keys or pad gave them.
+        const input::Sample look = input::take_tick_keys();
+        const Keys k = replaying ? keys[static_cast<std::size_t>(ticks)] : look.actions;
+        play.tick.keys = k;
         if (recording && !recording->add(k)) {
             std::fprintf(stderr, "brastok: the recording holds 24 hours of play; the game ends here\n");
             break;
@@ -87,7 +70,9 @@ int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recordin
             keyed.save_failed = !st.ok;
         }
         game_edge::wait_tick();
-    } while (!key[KEY_ESC] && play.game.tend == 0);
+        // A pause runs no tick, so the recording does not count it.
+        if (pause_if_wanted(look)) break;
+    } while (!input::now().quit && play.game.tend == 0);
     keyed.follow_ticks = false;
     return ticks;
 }

@@ -9,7 +9,7 @@
 namespace game {
 
 // Starts a new game (init2) and plays it until Esc, the game over or, when replaying, the end of
-// `keys`. Replaying holds each tick's keys from `keys` and ignores every key but Esc. The frame and
+// `keys`. Replaying holds each tick's keys from `keys` and ignores every key but Esc and the pause. The frame and
 // seconds clocks follow the tick count as in the simulation, not the timers, from before init2
 // resets them, so a replay runs the same as the recording did. Each tick's keys go to `recording`
 // when there is one, and about every second the recording's file is brought up to date; a recording
@@ -24,5 +24,9 @@ bool keyed_play_begun();
 
 // Whether the timer callbacks leave the frame and seconds clocks alone (while play_keys runs).
 bool clocks_follow_ticks();
+
+// Whether the timer callbacks move the frame and seconds clocks: not while the ticks drive them,
+// nor while play is paused.
+bool timers_move_clocks();
 
 }  // namespace game

@@ -26,10 +26,7 @@ void fresh_program_state() {
 }
 
 void set_keys(uint8_t keys) {
-    key[KEY_S] = (keys & key_s) != 0;
-    key[KEY_D] = (keys & key_d) != 0;
-    key[KEY_SPACE] = (keys & key_space) != 0;
-    key[KEY_M] = (keys & key_m) != 0;
+    play.tick.keys = keys & (key_s | key_d | key_space | key_m);
     key[KEY_ESC] = (keys & key_esc) != 0;
 }
 

@@ -13,7 +13,8 @@
 
 namespace game::sim {
 
-// The keys held during one tick, as bits; the simulation writes them into key[] before the tick.
+// The keys held during one tick, as bits: the actions the tick's key tests read (S, D, Space, M),
+// and Esc, which the simulation writes into key[].
 enum Keys : uint8_t {
     none = 0,
     key_s = 1,      // run left

@@ -1,6 +1,7 @@
 // state.h -- the game's state in one struct per lifetime, named at each use (`play.game.hero`), and the resets
 #pragma once
 
+#include "game/input.h"
 #include "level/catalogue.h"
 #include "level/cells.h"
 #include "level/enemy_types.h"
@@ -33,6 +34,7 @@ struct Program {
     std::array<int, hotspots> hotspot{};  // columns of the credits fire's wandering hot spots
     const char* only_level = nullptr;     // --level: the one file every level number loads
     int backdrop = 0;                     // --backdrop: the level whose backdrop every level shows; 0: its own
+    input::Controls controls;  // the keys bound to each action, the pads, the pause key's last state
 };
 extern Program program;
 
@@ -162,6 +164,7 @@ struct TickState {
     int32_t hero_hit2 = 0;      // 1: the hero loses a life at the end of this tick
     int32_t pending = 0;        // Pending: the sequence the main loop runs once this tick is done
     int32_t move_rest = 0;      // MoveRest: what the hero's move still does after it reached the exit
+    uint8_t keys = 0;           // the actions chk_action reads: left, right, jump, club (route bits)
     bool operator==(const TickState&) const = default;
 };
 

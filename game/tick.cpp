@@ -6,7 +6,9 @@
 #include "game/hero.h"
 #include "game/hud.h"
 #include "game/lives.h"
+#include "game/input.h"
 #include "game/loading.h"
+#include "game/pause.h"
 #include "game/pickups.h"
 #include "game/platform.h"
 #include "game/playfield.h"
@@ -53,10 +55,14 @@ void run_pending(Pending pending) {
 }
 
 void play_game() {
+    program.controls.pause_down = input::now().pause;  // a pause key held into play is no press
+    game_edge::focus_lost();  // nor is a focus lost before play began
     do {
+        const input::Sample look = input::take_tick_keys();
         run_pending(run_tick());
         game_edge::wait_tick();
-    } while (!key[KEY_ESC] && play.game.tend == 0);
+        if (pause_if_wanted(look)) break;
+    } while (!input::now().quit && play.game.tend == 0);
 }
 
 namespace {

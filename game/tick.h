@@ -15,7 +15,8 @@ Pending run_tick();
 // if the sequences ran inside the tick.
 void run_pending(Pending pending);
 
-// Runs ticks, each followed by the wait for the next event, until Esc is down or the game ended.
+// Runs ticks, each with the keys and pads read first and followed by the wait for the next event and
+// the pause when one is asked for, until Esc (or Back) is down or the game ended.
 void play_game();
 
 // Resets everything for a new game from level 1.

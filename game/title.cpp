@@ -1,6 +1,7 @@
 // title.cpp -- the title screen: background, two bouncing sprites, the scrolling strip, S or Esc
 #include "game/title.h"
 
+#include "game/input.h"
 #include "game/platform.h"
 #include "game/state.h"
 #include "game/tick.h"
@@ -50,8 +51,10 @@ void intro() {
         game_edge::wait_retrace();
         // Columns 318, 319 and row 199 of the screen are never drawn.
         blit(program.s, screen, 0, 0, 0, 0, 318, 199);
-        if (key[KEY_S]) program.kp = 1;
-        if (key[KEY_ESC]) program.kp = 2;
+        // S, Enter or the pad's Start; Esc or the pad's Back (the input layer).
+        const input::Sample look = input::now();
+        if (look.start) program.kp = 1;
+        if (look.quit) program.kp = 2;
         motion.step();
     }
     apply_play_palette();

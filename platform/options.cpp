@@ -60,6 +60,11 @@ constexpr std::array rows{
             o.record = value;
             return true;
         }},
+    Row{"--mute", "", "play without sound: no effects, no music (the sound device is left alone)", game,
+        [](Options& o, const char*, std::string&) {
+            o.mute = true;
+            return true;
+        }},
     Row{"--replay", "FILE", "play the keys of FILE (a recording or a route) back; Esc ends", game,
         [](Options& o, const char* value, std::string&) {
             o.replay = value;
@@ -134,6 +139,10 @@ std::string usage(Program program) {
     text += option_help<Options>(rows, static_cast<unsigned>(program));
     text += "The same display settings can be kept in ~/.config/brastok/settings.cfg:\n";
     text += "  [display]  scale = N or auto   fullscreen = yes or no\n";
+    if (program == Program::game) {
+        text += "  [keys]     left, right, jump, club, pause = key names, such as: right = Right, D\n";
+        text += "  [sound]    effects, music = 0 to 100 (%)   effects_centred = yes or no\n";
+    }
     return text;
 }
 

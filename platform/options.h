@@ -31,6 +31,7 @@ struct Options {
     std::string replay;  // --replay: play these keys back (the game)
     int backdrop = 0;    // --backdrop: the level 1..3 whose backdrop every level shows; 0: each its own (the game)
     std::vector<std::string> arguments;  // what is not an option: the editor's level file
+    bool mute = false;   // --mute: no sound at all (the game)
 };
 
 // The outcome of reading a command line.

@@ -5,6 +5,7 @@
 #include "platform/settings_file.h"
 
 #include <cstdlib>
+#include <utility>
 #include <cstring>
 #include <strings.h>
 
@@ -21,7 +22,29 @@ bool is_any(const char* text, std::initializer_list<const char*> words) {
 // Every section and key the programs read; anything else in the file gets a warning.
 constexpr std::initializer_list<KnownSection> known_settings = {
     {"display", {"scale", "fullscreen"}},
+    {"keys", {"left", "right", "jump", "club", "pause"}},
+    {"sound", {"effects", "music", "effects_centred"}},
 };
+
+bool parse_yes_no(const std::string& text, bool& out) {
+    if (is_any(text.c_str(), {"yes", "true", "1", "on"})) {
+        out = true;
+        return true;
+    }
+    if (is_any(text.c_str(), {"no", "false", "0", "off"})) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool parse_percent(const std::string& text, int& out) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || n < 0 || n > 100) return false;
+    out = static_cast<int>(n);
+    return true;
+}
 
 }  // namespace
 
@@ -58,6 +81,30 @@ Display display_settings(const std::vector<Setting>& settings, const std::string
             bad(*full, "yes or no; using a window");
     }
     return d;
+}
+
+GameSettings game_settings(const std::vector<Setting>& settings, const std::string& path,
+                           std::vector<std::string>& warnings) {
+    GameSettings g;
+    const auto bad = [&](const Setting& s, const std::string& what) {
+        warnings.push_back(path + ":" + std::to_string(s.line) + ": " + s.key + " \"" + level::shown(s.value) + "\" " + what);
+    };
+    for (int a = 0; a < action_count; ++a) {
+        const Setting* given = find_setting(settings, "keys", action_names[static_cast<std::size_t>(a)]);
+        if (!given) continue;
+        KeyList& list = g.keys[static_cast<std::size_t>(a)];
+        std::string name;
+        if (!parse_key_list(given->value, list, name))
+            bad(*given, (name.empty() ? std::string("lacks a key name") : "names no key: \"" + level::shown(name) + "\"") +
+                            " (" + key_name_summary + "); using " + key_list_text(list, ", "));
+    }
+    for (const auto& [key, out] : {std::pair<const char*, int*>{"effects", &g.sound.effects}, {"music", &g.sound.music}})
+        if (const Setting* given = find_setting(settings, "sound", key); given && !parse_percent(given->value, *out))
+            bad(*given, "is not a whole number from 0 to 100; using 100");
+    if (const Setting* given = find_setting(settings, "sound", "effects_centred");
+        given && !parse_yes_no(given->value, g.sound.centred))
+        bad(*given, "is not yes or no; using no");
+    return g;
 }
 
 Display read_settings(const std::string& path, std::vector<std::string>& warnings) {

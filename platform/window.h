@@ -22,6 +22,12 @@ void set_icon(const BITMAP& sprite, const RGB* palette);
 // True once the window's close button was pressed; the library reports it on its own thread.
 bool close_requested();
 
+// True once after the window has lost the keyboard focus (since watch_focus).
+bool focus_lost();
+
+// Starts listening for the window's loss of the keyboard focus.
+void watch_focus();
+
 // Starts listening for the close button; the programs act on close_requested() in their main flow.
 void watch_close_button();
 

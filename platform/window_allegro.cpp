@@ -15,8 +15,11 @@ namespace platform {
 namespace {
 
 std::atomic<bool> closing{false};
+std::atomic<bool> focus_gone{false};
 
 void on_close() { closing = true; }
+
+void on_switch_out() { focus_gone = true; }
 
 int eight(int c) { return (c << 2) | (c >> 4); }
 
@@ -109,6 +112,15 @@ void set_icon(const BITMAP& sprite, const RGB* palette) {
 }
 
 bool close_requested() { return closing; }
+
+bool focus_lost() { return focus_gone.exchange(false); }
+
+void watch_focus() {
+    // The library tells of the window losing the focus as a switch away from the program; in the
+    // background mode the program keeps running meanwhile, as it always has.
+    set_display_switch_mode(SWITCH_BACKGROUND);
+    set_display_switch_callback(SWITCH_OUT, on_switch_out);
+}
 
 void watch_close_button() { set_close_button_callback(on_close); }
 

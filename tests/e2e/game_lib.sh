@@ -83,3 +83,20 @@ check_title() {
     done
 }
 
+
+# jump_lifts KEY STANDING SHOT X Y W H: presses KEY briefly, then takes pictures as fast as they come
+# until one (SHOT) differs from the picture STANDING, inside the rectangle, over more than the hero's
+# height: he is in the air. A busy machine may take a picture late, when he has landed, hence the
+# many pictures; fails after 3 s.
+jump_lifts() {
+    local key=$1 standing=$2 shot=$3 w h x y deadline
+    shift 3
+    e2e_key "$key" 0.05
+    deadline=$(($(e2e_now_us) + 3000000))
+    while :; do
+        e2e_shot "$shot"
+        read -r w h x y <<<"$(e2e_diff_box "$standing" "$shot" "$@")"
+        [ "$h" -ge 40 ] && return 0
+        [ "$(e2e_now_us)" -lt "$deadline" ] || e2e_fail "$key did not lift the hero: ${w}x${h}+${x}+${y}"
+    done
+}

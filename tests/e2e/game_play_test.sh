@@ -26,19 +26,8 @@ settled p1 "the run to the right"
 read -r w h x y <<<"$(hero_moves p0 p1)"
 [ "$w" -ge 40 ] || e2e_fail "running right moved nothing wide enough: ${w}x${h}+${x}+${y}"
 
-# Jumping: a picture in the middle of the jump differs from the standing one over more than his
-# height. Pictures are taken as fast as they come until one shows him that high, as a busy machine
-# may take a picture late, when he has landed.
-lifted() {
-    e2e_shot p2
-    read -r w2 h2 x2 y2 <<<"$(hero_moves p1 p2)"
-    [ "$h2" -ge 40 ]
-}
-e2e_key space 0.05
-deadline=$(($(e2e_now_us) + 3000000))
-until lifted; do
-    [ "$(e2e_now_us)" -lt "$deadline" ] || e2e_fail "the jump did not lift the hero: ${w2}x${h2}+${x2}+${y2}"
-done
+# Jumping: a picture in the middle of the jump differs from the standing one over more than his height.
+jump_lifts space p1 p2 0 14 318 160
 settled p3 "the landing"
 e2e_alive "after the jump"
 

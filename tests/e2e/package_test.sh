@@ -31,6 +31,7 @@ field() { dpkg-deb -f "$1" "$2"; }
 e2e_expect_eq "$(field "$data_deb" Architecture)" all "the data package's architecture"
 field "$deb" Depends | grep -q "brastok-data (= $version)" || e2e_fail "brastok does not depend on its data: $(field "$deb" Depends)"
 field "$deb" Depends | grep -q 'liballegro4' || e2e_fail "brastok does not depend on the Allegro runtime"
+field "$deb" Depends | grep -q 'libsdl2' || e2e_fail "brastok does not depend on SDL2 (gamepads)"
 e2e_expect_eq "$(field "$deb" Section)" games "the section"
 field "$deb" Maintainer | grep -qv 'localhost' || e2e_fail "maintainer $(field "$deb" Maintainer)"
 
@@ -60,6 +61,10 @@ png_area=$(convert "$usr/share/icons/hicolor/32x32/apps/brastok.png" -alpha extr
     -format '%[fx:round(mean*w*h)]' info:)
 [ "${svg_area:-0}" -gt 100 ] || e2e_fail "the scalable icon has ${svg_area:-no} pixels"
 e2e_expect_eq "$svg_area" "$png_area" "the hero's pixels in the scalable icon and in the 32-pixel one"
+# The desktop claims each program's windows by the class they give themselves.
+for p in brastok dorpel; do
+    grep -qx "StartupWMClass=$p" "$usr/share/applications/$p.desktop" || e2e_fail "$p.desktop has no StartupWMClass=$p"
+done
 
 appstreamcli validate --no-net "$usr/share/metainfo/org.brastok.brastok.metainfo.xml" >"$E2E_WORK/appstream.out" 2>&1 ||
     e2e_fail "appstreamcli validate: $(cat "$E2E_WORK/appstream.out")"

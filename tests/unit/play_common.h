@@ -1,6 +1,7 @@
 // play_common.h -- the base of the play tests: a headless game on stand-in pictures, sounds recorded
 #pragma once
 
+#include "game/input.h"
 #include "game/sim.h"
 #include "game/state.h"
 #include "level/geometry.h"
@@ -17,8 +18,21 @@ protected:
     void SetUp() override {
         play_test::open_headless();
         game::recording::reset();
+        fresh_input();
     }
-    void TearDown() override { game::recording::reset(); }
+    void TearDown() override {
+        game::recording::reset();
+        fresh_input();
+    }
+
+    // No key down, and the input layer as it starts: the default keys, no pads.
+    static void fresh_input() {
+        clear_keys();
+        game::program.controls = game::input::Controls{};
+    }
+    static void clear_keys() {
+        for (int k = 0; k < KEY_MAX; ++k) key[k] = 0;
+    }
 
     // Starts a new game on the fixture and forgets the sounds of the start.
     static void start(const play_test::Fixture& f) {
@@ -31,6 +45,7 @@ protected:
         key[KEY_D] = d;
         key[KEY_SPACE] = space;
         key[KEY_M] = m;
+        game::input::take_tick_keys();  // through the input layer, as the game reads them each tick
     }
     // Puts the hero at playfield position (px, py) of the current camera.
     static void place_hero(int px, int py) {
