@@ -2,6 +2,7 @@
 #include "editor/commands.h"
 
 #include "editor/controls.h"
+#include "editor/edits.h"
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/pickers.h"
@@ -9,10 +10,12 @@
 #include "editor/pointer_hidden.h"
 #include "editor/screen.h"
 #include "editor/state.h"
+#include "level/checks.h"
 #include "level/geometry.h"
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace editor {
 
@@ -66,10 +69,23 @@ void select_start(const char*) {
 
 void save(const char* name) {
     const level::Status status = svelevl(name);
-    if (!status.ok)
+    if (!status.ok) {
         report(status, name);
-    else
+        return;
+    }
+    note_saved(name, program.lve_fle);
+    // The level's faults where it is made: the first in the band, all of them on standard error.
+    const std::vector<level::Finding> findings = level::check_level(program.lve_fle);
+    if (findings.empty()) {
         dismiss_note();
+        return;
+    }
+    for (const level::Finding& f : findings)
+        std::fprintf(stderr, "%s: %s%s\n", name, f.severity == level::Severity::warning ? "warning: " : "", f.text.c_str());
+    char text[note_capacity];
+    std::snprintf(text, sizeof text, "saved; %s", level::headline(findings.front().check));
+    const PointerHidden hidden;
+    show_note(text);
 }
 
 void reload(const char* name) {
@@ -81,6 +97,7 @@ void reload(const char* name) {
     session.nstatus = 0;  // the pending record went with the old model: the next click starts a new enemy
     dismiss_note();
     view_redraw();
+    begin_history(name);
 }
 
 void reset_cursor(const char*) {
@@ -121,6 +138,7 @@ void remove_enemies(const char*) {
         const level::Placement& n = model.nasty[i];
         if ((n.x == c.x && n.y == c.y) || (n.x2 == c.x && n.extra == c.y)) model.nasty[i] = level::Placement{};
     }
+    note_edit(StepKind::edit);
     view_redraw();
 }
 
@@ -128,6 +146,7 @@ void erase_cell(const char*) {
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
     model.map[c.x * level::map_size + c.y] = level::empty;
+    note_edit(StepKind::edit);
     view_redraw();
 }
 
@@ -150,10 +169,12 @@ void place_enemy(const char*) {
         session.nstatus = 1;
         ++model.ncount;
         model.nasty[model.ncount] = {session.subntype, c.x, c.y, level::empty, level::empty};
+        note_edit(StepKind::enemy_start);
     } else {
         model.nasty[model.ncount].x2 = c.x;
         model.nasty[model.ncount].extra = model.nasty[model.ncount].y;
         session.nstatus = 0;
+        note_edit(StepKind::enemy_end);
     }
     session.released = false;
     view_redraw();
@@ -164,16 +185,21 @@ void write_cell(const char*) {
     const Cell c = cell_under_pointer();
     if (!in_map(c)) return;
     model.map[c.x * level::map_size + c.y] = session.tmouse;
+    note_edit(StepKind::edit);
     view_redraw();
 }
 
 constexpr Area edit_area{0, 324, 0, 199};
 constexpr Area picker_area{0, 639, 251, 479};
 
-// Reads the pointer afresh: the library moves it while a pass runs.
+bool inside(const Area& a, const editor_edge::Pointer& p) { return p.x >= a.x0 && p.x <= a.x1 && p.y >= a.y0 && p.y <= a.y1; }
+
+// Reads the pointer afresh: the library moves it while a pass runs. A menu entry also answers
+// anywhere on its drawn text, beyond the area it always had.
 bool applies(const Control& c) {
     const editor_edge::Pointer p = editor_edge::pointer();
-    return (p.buttons & c.button) && p.x >= c.hit.x0 && p.x <= c.hit.x1 && p.y >= c.hit.y0 && p.y <= c.hit.y1;
+    if (!(p.buttons & c.button)) return false;
+    return inside(c.hit, p) || (c.text && inside(label_area(c), p));
 }
 
 }  // namespace
@@ -224,8 +250,17 @@ void view_redraw() {
 
 void chk_action(const char* name) {
     if (!(editor_edge::pointer().buttons & left_button)) session.released = true;
-    for (const Control& c : controls)
-        if (applies(c)) c.run(name);
+    for (const Control& c : controls) {
+        if (!applies(c)) continue;
+        if (c.text) {
+            // One press is one menu action, however many passes it lasts.
+            if (!session.released) continue;
+            session.released = false;
+        }
+        c.run(name);
+    }
+    record_edits(name, editor_edge::pointer().buttons == 0);
+    for (editor_edge::Key k; (k = editor_edge::next_key()) != editor_edge::Key::none;) run_key(k, name);
     editor_edge::rest(100);
 }
 

@@ -45,6 +45,8 @@ public:
     int nstatus() const { return nstatus_; }
     // True while the recorded image differs from the one last saved or loaded.
     bool unsaved() const { return unsaved_; }
+    // True when `image` differs from the image last saved or loaded.
+    bool differs_from_saved(const level::Image& image) const { return image != saved_; }
     std::size_t undoable() const { return done_; }
     std::size_t redoable() const { return steps_.size() - done_; }
 

@@ -1,5 +1,6 @@
 // main.cpp -- dorpel, the level editor: argument check, set-up, first display and the command loop
 #include "editor/commands.h"
+#include "editor/edits.h"
 #include "editor/level_io.h"
 #include "editor/objects.h"
 #include "editor/startup.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
 
     first_display(name);
     while (!session.tend) chk_action(name);
+    keep_unsaved_edits(name);  // "QUIT Editor" and the close button do not save, but nothing is lost
     return 0;
 }
 END_OF_MAIN()

@@ -1,4 +1,4 @@
-// platform.h -- the editor's edge to the pointer and the pause; Allegro in the program, a recorder in tests
+// platform.h -- the editor's edge to the pointer, keys, title and pause; Allegro in the program, a recorder in tests
 #pragma once
 
 #include <allegro.h>
@@ -24,5 +24,20 @@ struct Pointer {
     int x, y, buttons;
 };
 Pointer pointer();
+
+// The editing keys, read beside the mouse: each press is one key, however long it is held.
+enum class Key { none, undo, redo, test_play };
+
+// The next editing key pressed since the last call (oldest first), or none.
+Key next_key();
+
+// Forgets the keys pressed so far and which are held: the game had the keyboard meanwhile.
+void forget_keys();
+
+// The window's title.
+void set_title(const char* title);
+
+// True once the program has been asked to end (a signal): a long wait gives up at once.
+bool ending_requested();
 
 }  // namespace editor::editor_edge

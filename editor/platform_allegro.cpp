@@ -8,6 +8,8 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 
 namespace editor::editor_edge {
@@ -35,7 +37,60 @@ void present_now(::platform::Point at, bool inside) {
     changed = false;
 }
 
+// The editing keys as the input thread sees them pressed, for the main flow to take: a queue with one
+// writer (whichever thread reads the window's input, one at a time) and one reader.
+std::array<std::atomic<Key>, 16> pressed{};
+std::atomic<unsigned> pressed_in{0}, pressed_out{0};
+std::array<bool, 128> held{};  // scancodes seen down, so the keyboard's own repeat is no new press
+std::atomic<bool> forget{false};
+
+bool either(int a, int b) { return key[a] || key[b]; }
+
+// Runs on the thread that reads the window's input, for every key going down or up.
+void key_event(int scancode) {
+    if (forget.exchange(false)) held.fill(false);
+    const int k = scancode & 0x7f;
+    if (scancode & 0x80) {
+        held[k] = false;
+        return;
+    }
+    if (held[k]) return;
+    held[k] = true;
+    const bool ctrl = either(KEY_LCONTROL, KEY_RCONTROL);
+    const bool shift = either(KEY_LSHIFT, KEY_RSHIFT);
+    Key action = Key::none;
+    if (ctrl && k == KEY_Z)
+        action = shift ? Key::redo : Key::undo;
+    else if (ctrl && k == KEY_Y)
+        action = Key::redo;
+    else if (!ctrl && k == KEY_F5)
+        action = Key::test_play;
+    const unsigned in = pressed_in;
+    if (action == Key::none || in - pressed_out >= pressed.size()) return;  // a full queue drops the key
+    pressed[in % pressed.size()] = action;
+    pressed_in = in + 1;
+}
+END_OF_FUNCTION(key_event)
+
 }  // namespace
+
+Key next_key() {
+    if (!keyboard_lowlevel_callback) keyboard_lowlevel_callback = key_event;  // the first pass starts listening
+    const unsigned out = pressed_out;
+    if (out == pressed_in) return Key::none;
+    const Key k = pressed[out % pressed.size()];
+    pressed_out = out + 1;
+    return k;
+}
+
+void forget_keys() {
+    forget = true;
+    pressed_out = pressed_in.load();
+}
+
+void set_title(const char* title) { ::platform::set_title(title); }
+
+bool ending_requested() { return false; }
 
 void rest(int ms) {
     // The pause sleeps until input arrives or the pause ends, the library's background thread held, so an

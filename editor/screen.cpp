@@ -132,6 +132,10 @@ void disp_scrn(const char* name) {
     }
 }
 
+Area label_area(const Control& c) {
+    return {c.x, c.x + text_length(large_font(), c.text) - 1, c.y, c.y + text_height(large_font()) - 1};
+}
+
 void disp_submp(BITMAP* b) {
     clear(b);
     offset_line(0, "Xoffset", session.lxoff);

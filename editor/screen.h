@@ -1,12 +1,17 @@
 // screen.h -- the editor's screen outside the pickers: map view, offset and title lines, menu, buttons, overview
 #pragma once
 
+#include "editor/controls.h"
+
 #include <allegro.h>
 
 namespace editor {
 
 // Title line, the eight menu entries and the four scroll buttons, straight onto the screen.
 void disp_scrn(const char* name);
+
+// Where a menu entry's text is drawn: from its origin, as wide and as high as the large font draws it.
+Area label_area(const Control& c);
 
 // Offset lines onto the screen, the map view built in `b` and copied to (0, 0), then the overview.
 void disp_submp(BITMAP* b);

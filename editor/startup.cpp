@@ -1,6 +1,7 @@
 // startup.cpp -- the first display, shared by main and the headless tests
 #include "editor/startup.h"
 
+#include "editor/edits.h"
 #include "editor/pickers.h"
 #include "editor/platform.h"
 #include "editor/screen.h"
@@ -16,6 +17,8 @@ void first_display(const char* name) {
     editor_edge::show_mouse(screen);
     session.tmouse = 0;
     session.tend = 0;
+    begin_history(name);
+    tell_of_recovery(name);
 }
 
 }  // namespace editor

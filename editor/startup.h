@@ -4,7 +4,8 @@
 
 namespace editor {
 
-// Opens the view on rows 87..98 and draws the first screen in tile mode; then shows the pointer.
+// Opens the view on rows 87..98 and draws the first screen in tile mode; then shows the pointer,
+// begins the undo history and says when a recovery copy newer than the level lies beside it.
 void first_display(const char* name);
 
 }  // namespace editor

@@ -22,4 +22,6 @@ Display display;
 
 void clear_display() { display = Display{}; }
 
+Edits edits;  // begun by first_display, again by every reload
+
 }  // namespace editor

@@ -1,6 +1,7 @@
 // state.h -- the editor's program-wide state in one struct per lifetime, each with its reset; defined in state.cpp
 #pragma once
 
+#include "editor/history.h"
 #include "level/enemy_types.h"
 #include "level/level_file.h"
 
@@ -20,6 +21,7 @@ struct Program {
     BITMAP* s = nullptr;       // 320 x 200 map view, built whole before it is copied to the screen
     BITMAP* s2 = nullptr;      // 100 x 100 overview map, one pixel per cell
     level::Image lve_fle{};    // file image of the last load or save; zeros before the first
+    const char* level_name = nullptr;  // the level file, for endings that come with no command pass
 };
 
 extern Program program;
@@ -58,7 +60,7 @@ constexpr int max_lyoff = level::map_size - 13;  // row 99 through the strip y 1
 struct Session {
     Mode edstatus = Mode::tiles;  // the editor opens in tile mode with the tile picker shown
     int nstatus = 0;              // 1 while the enemy in slot ncount waits for its second end
-    bool released = true;         // the left button was seen up since the last placement step
+    bool released = true;         // the left button was seen up since the last menu action or placement step
     int subntype = 0;             // enemy type the next placement gets, 0..13
     int tmouse = 0;               // code a left click writes; 0 until something is picked
     int tend = 0;                 // 1 once "QUIT Editor" was clicked
@@ -89,5 +91,16 @@ extern Display display;
 
 // Empty hit tables and a blank band, as before the first picture.
 void clear_display();
+
+// ---- Edits: the undo history and the unsaved mark, begun anew by every load ----
+
+struct Edits {
+    History history;                // the steps since the level was loaded or started
+    bool changed = false;           // a command of this pass changed the model
+    StepKind kind = StepKind::edit; // how this pass's change joins the steps before it
+    bool marked = false;            // the title shows the unsaved mark
+};
+
+extern Edits edits;
 
 }  // namespace editor

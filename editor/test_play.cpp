@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,8 @@ namespace editor {
 namespace {
 
 constexpr std::size_t kept_bytes = 1024;  // of each stream: enough for its last line
+constexpr int poll_ms = 100;               // how often `stop` is asked while the game runs
+constexpr int kill_after_polls = 20;       // a game asked to end that is still there after this is killed
 
 // A private folder for the copy, so the game's messages name a plain "level.lvx" in it.
 struct TempLevel {
@@ -89,7 +92,8 @@ std::string game_program() {
     return "brastok";
 }
 
-PlayResult test_play(const std::string& program, const level::Image& image, const std::string& shown_name) {
+PlayResult test_play(const std::string& program, const level::Image& image, const std::string& shown_name,
+                     bool (*stop)()) {
     PlayResult result;
     TempLevel temp;
     if (!write_temp(image, temp, result.line)) return result;
@@ -133,11 +137,16 @@ PlayResult test_play(const std::string& program, const level::Image& image, cons
     std::string kept_out, kept_err;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int open_streams = 2;
+    int asked_to_end = 0;  // polls since the game was asked to end
     while (open_streams > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
+        const int ready = poll(fds, 2, poll_ms);
+        if (stop && stop()) {
+            // The editor is ending: so does its game, within a second or two at most.
+            if (asked_to_end == 0) kill(pid, SIGTERM);
+            if (++asked_to_end == kill_after_polls) kill(pid, SIGKILL);
         }
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
         for (pollfd& f : fds) {
             if (f.fd < 0 || f.revents == 0) continue;
             char buffer[4096];
@@ -165,7 +174,8 @@ PlayResult test_play(const std::string& program, const level::Image& image, cons
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 
     result.line = last_line(kept_out);
-    if (result.line.empty()) result.line = last_line(kept_err);
+    result.summary = !result.line.empty();
+    if (!result.summary) result.line = last_line(kept_err);
     for (std::size_t at; (at = result.line.find(temp.path)) != std::string::npos;)
         result.line.replace(at, temp.path.size(), shown_name);
     return result;

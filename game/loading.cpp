@@ -4,6 +4,7 @@
 #include "game/platform.h"
 #include "game/playfield.h"
 #include "game/state.h"
+#include "level/checks.h"
 #include "level/data_path.h"
 
 #include <cstdio>
@@ -35,7 +36,20 @@ void loadlevl(const char* name) {
     // A damaged file must not leave a half-copied level in play: it is read and checked whole first.
     const level::Status st = level::read_file(name, program.lve_fle);
     if (!st.ok) game_edge::quit(st.text.c_str(), 1, true);
+    if (program.only_level) refuse_unplayable(name, program.lve_fle);
     apply_level(program.lve_fle);
+}
+
+void refuse_unplayable(const char* name, const level::Image& image) {
+    // Without a start the hero never shows, without an exit the level never ends: the designer's
+    // level is refused with why, rather than played as an empty sky.
+    std::string why;
+    for (const level::Finding& f : level::check_level(image))
+        if (f.check == level::Check::no_start || f.check == level::Check::no_exit)
+            why += (why.empty() ? "" : ", ") + std::string(level::headline(f.check));
+    if (why.empty()) return;
+    const std::string text = std::string(name) + ": cannot play: " + why;
+    game_edge::quit(text.c_str(), 1, true);
 }
 
 void apply_level(const level::Image& image) {

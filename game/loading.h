@@ -13,8 +13,12 @@ void loadlevel();
 // outlive the program's play.
 void play_only(const char* path);
 
-// Reads the named level file into the model (through lve_fle); ends the program on a damaged file.
+// Reads the named level file into the model (through lve_fle); ends the program on a damaged file,
+// and, for the one level of --level, on a level without a start marker or an exit.
 void loadlevl(const char* name);
+
+// Ends the program with one line naming `name` when `image` has no start marker or no exit.
+void refuse_unplayable(const char* name, const level::Image& image);
 
 // Converts a level image into the map, the live enemy table and the start position.
 void apply_level(const level::Image& image);

@@ -236,9 +236,13 @@ int main(int argc, char** argv) {
     bool quit_flag = false;
     game::start_up(quit_flag, options);
     if (!options.level.empty()) {
-        // A designer's try of one level: its exit starts it again; Esc or the game over ends all.
+        // A designer's try of one level: its exit starts it again; Esc or the game over ends all,
+        // with the line that says how it went (the editor's test-play shows it).
         game::init2();
-        game::play_game();
+        const long ticks = game::play_game();
+        std::printf("ticks %ld score %d lives %d level %d\n", ticks, game::play.game.hero.score, game::play.game.hero.lives,
+                    game::play.game.curlev);
+        std::fflush(stdout);
         std::exit(0);
     }
     while (!quit_flag) {

@@ -54,15 +54,18 @@ void run_pending(Pending pending) {
     if (pending == pending_game_over) game_over();
 }
 
-void play_game() {
+long play_game() {
     program.controls.pause_down = input::now().pause;  // a pause key held into play is no press
     game_edge::focus_lost();  // nor is a focus lost before play began
+    long ticks = 0;
     do {
         const input::Sample look = input::take_tick_keys();
         run_pending(run_tick());
+        ++ticks;
         game_edge::wait_tick();
         if (pause_if_wanted(look)) break;
     } while (!input::now().quit && play.game.tend == 0);
+    return ticks;
 }
 
 namespace {

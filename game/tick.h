@@ -16,8 +16,9 @@ Pending run_tick();
 void run_pending(Pending pending);
 
 // Runs ticks, each with the keys and pads read first and followed by the wait for the next event and
-// the pause when one is asked for, until Esc (or Back) is down or the game ended.
-void play_game();
+// the pause when one is asked for, until Esc (or Back) is down or the game ended; returns how many
+// ticks ran.
+long play_game();
 
 // Resets everything for a new game from level 1.
 void init2();

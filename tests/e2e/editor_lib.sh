@@ -6,7 +6,9 @@
 # move is complete before the button goes down, and the library reads X's events in order, so no
 # pass can see the button at the old place; the release is held long enough for a pass to see it.
 ed_press() {
-    timeout 10 xdotool mousemove --sync "$1" "$2" || e2e_fail "the pointer did not reach ($1, $2)"
+    # --sync waits for the pointer to move, so it is left out when the pointer is there already.
+    [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ] ||
+        timeout 10 xdotool mousemove --sync "$1" "$2" || e2e_fail "the pointer did not reach ($1, $2)"
     xdotool mousedown "${3:-1}"
     sleep "${4:-0.3}"
     xdotool mouseup "${3:-1}"

@@ -25,6 +25,8 @@ wait_screen play level_play
 e2e_key Escape 0.3
 e2e_wait_exit 10
 e2e_expect_eq "$E2E_APP_STATUS" 0 "status after Esc with --level"
+grep -Eq '^ticks [0-9]+ score 0 lives 3 level 1$' "$E2E_WORK/app.out" ||
+    e2e_fail "no summary line after --level: $(cat "$E2E_WORK/app.out")"
 
 # The backdrop: --level shows level 1's, an open sky of pure blue; --backdrop 2 the inside of the
 # mountain, with hardly any sky, behind the same level.

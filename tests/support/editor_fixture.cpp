@@ -93,6 +93,15 @@ void EditorTest::pick_enemy(int type) {
 
 int pixel(int x, int y) { return getpixel(screen, x, y); }
 
+level::Image shipped_level(int number) {
+    const std::string dat = BRASTOK_DAT;
+    const std::string path = dat.substr(0, dat.rfind('/') + 1) + "level" + std::to_string(number) + ".lvx";
+    level::Image image{};
+    const level::Status read = level::read_file(path.c_str(), image);
+    EXPECT_TRUE(read.ok) << read.text;
+    return image;
+}
+
 BITMAP* object(int k) { return static_cast<BITMAP*>(editor::program.data[k].dat); }
 
 }  // namespace editor_test

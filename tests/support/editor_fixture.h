@@ -43,6 +43,8 @@ protected:
 void setup_library();
 
 int pixel(int x, int y);
+// Shipped level `number` (1..3) as built beside the data file: a level the level checks find nothing in.
+level::Image shipped_level(int number);
 // The bitmap of data-file object k.
 BITMAP* object(int k);
 

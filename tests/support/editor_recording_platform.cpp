@@ -9,6 +9,8 @@ namespace editor::recording {
 
 std::vector<Event> log;
 int changes_while_shown = 0;
+std::deque<editor_edge::Key> keys;
+std::string title;
 
 namespace {
 
@@ -31,6 +33,7 @@ void check_untouched() {
 
 void reset() {
     log.clear();
+    keys.clear();
     changes_while_shown = 0;
     shown = false;
 }
@@ -80,6 +83,19 @@ void set_mouse_sprite_focus(int x, int y) {
     if (shown) ++changes_while_shown;
     log.push_back({Call::focus, x, y});
 }
+
+Key next_key() {
+    if (keys.empty()) return Key::none;
+    const Key k = keys.front();
+    keys.pop_front();
+    return k;
+}
+
+void forget_keys() { keys.clear(); }
+
+void set_title(const char* text) { title = text; }
+
+bool ending_requested() { return false; }
 
 // Tests set the library's own pointer variables, in native pixels.
 Pointer pointer() { return {mouse_x, mouse_y, mouse_b}; }

@@ -11,6 +11,7 @@ add_executable(editor_test
   ${CMAKE_CURRENT_LIST_DIR}/editor_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_files_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_history_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editor_undo_test.cpp
 )
 target_link_libraries(editor_test PRIVATE editor_recording_platform editor_core GTest::gtest_main)
 target_compile_definitions(editor_test PRIVATE BRASTOK_DAT="${RUN_DIR}/brastok.dat")

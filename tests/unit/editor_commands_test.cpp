@@ -6,8 +6,13 @@
 #include "editor/state.h"
 #include "level/geometry.h"
 
+#include "editor/controls.h"
+#include "editor/screen.h"
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using editor::recording::Call;
@@ -64,6 +69,8 @@ const MenuCase menu_cases[] = {
     {"scroll down", 330, 346, 169, 183, Mode::tiles, [](const std::string&) { return editor::session.lyoff == 41; }},
 };
 
+FONT* object_font(int k) { return static_cast<FONT*>(editor::program.data[k].dat); }
+
 }  // namespace
 
 class CommandTest : public EditorTest {
@@ -83,21 +90,50 @@ protected:
     }
 };
 
+// A menu entry answers in its own area and anywhere on its drawn text; a scroll button in its area.
 TEST_F(CommandTest, EachMenuEntryAndScrollButtonFiresInsideItsAreaOnly) {
     for (const MenuCase& c : menu_cases) {
         SCOPED_TRACE(c.what);
-        const int inside[][2] = {{c.x0, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}, {c.x1, c.y0}};
-        for (const auto& p : inside) {
-            prepare(c.mode);
-            click(p[0], p[1]);
-            EXPECT_TRUE(c.fired(name)) << "at " << p[0] << "," << p[1];
-        }
-        const int outside[][2] = {{c.x0 - 1, c.y0}, {c.x1 + 1, c.y1}, {c.x0, c.y0 - 1}, {c.x1, c.y1 + 1}};
-        for (const auto& p : outside) {
+        const editor::Control* control = nullptr;
+        for (const editor::Control& k : editor::controls)
+            if (k.text && std::string(k.text) == c.what) control = &k;
+        std::vector<editor::Area> areas = {{c.x0, c.x1, c.y0, c.y1}};
+        if (control) areas.push_back(editor::label_area(*control));
+        const auto answers = [&](int x, int y) {
+            for (const editor::Area& a : areas)
+                if (x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1) return true;
+            return false;
+        };
+        // Every corner of each area and its four neighbours outside it.
+        std::vector<std::array<int, 2>> probes;
+        for (const editor::Area& a : areas)
+            for (const int x : {a.x0, a.x1})
+                for (const int y : {a.y0, a.y1}) {
+                    const int out_x = x == a.x0 ? x - 1 : x + 1, out_y = y == a.y0 ? y - 1 : y + 1;
+                    for (const std::array<int, 2> p : {std::array{x, y}, std::array{out_x, y}, std::array{x, out_y}})
+                        probes.push_back(p);
+                }
+        // A point just outside may be another entry's: "RESET Cursor"'s text begins at y 220, the
+        // row below the old area of "PLACE Enemies".
+        const auto anothers = [&](int x, int y) {
+            for (const editor::Control& k : editor::controls) {
+                if (&k == control || (k.hit.x0 == c.x0 && k.hit.y0 == c.y0) || k.button != 1) continue;
+                std::vector<editor::Area> theirs = {k.hit};
+                if (k.text) theirs.push_back(editor::label_area(k));
+                for (const editor::Area& a : theirs)
+                    if (x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1) return true;
+            }
+            return false;
+        };
+        for (const auto& p : probes) {
+            if (!answers(p[0], p[1]) && anothers(p[0], p[1])) continue;
             prepare(c.mode);
             const Snapshot before = snapshot(name);
             click(p[0], p[1]);
-            EXPECT_TRUE(snapshot(name) == before) << "at " << p[0] << "," << p[1];
+            if (answers(p[0], p[1]))
+                EXPECT_TRUE(c.fired(name)) << "at " << p[0] << "," << p[1];
+            else
+                EXPECT_TRUE(snapshot(name) == before) << "at " << p[0] << "," << p[1];
         }
         prepare(c.mode);  // the right button never works a menu entry or a scroll button
         const Snapshot before = snapshot(name);
@@ -106,14 +142,23 @@ TEST_F(CommandTest, EachMenuEntryAndScrollButtonFiresInsideItsAreaOnly) {
     }
 }
 
-TEST_F(CommandTest, MenuEdgesAtX400And430And449) {
+// The drawn text reaches well past the 29 pixels that always answered: its whole width answers now,
+// and the areas below the text that always answered still do.
+TEST_F(CommandTest, MenuTextAnswersToItsRightEndAndTheOldAreasStillDo) {
     struct Probe {
         int x, y;
         bool fires;
     };
-    // Tile mode, so "PLACE Items" (y 175) shows the x edges of a 29-pixel entry; "RESET Cursor" is 49 wide.
-    const Probe probes[] = {{400, 175, false}, {401, 175, true},  {429, 175, true},  {430, 175, false},
-                            {400, 230, false}, {430, 230, true},  {449, 230, true},  {450, 230, false}};
+    // Tile mode, so "PLACE Items" (text at y 170) fires by a mode change; "RESET Cursor" (y 220)
+    // by the pointer's picture; its old area runs down to y 249, below its text.
+    const int items_end = 400 + text_length(object_font(40), "PLACE Items") - 1;
+    const int reset_end = 400 + text_length(object_font(40), "RESET Cursor") - 1;
+    ASSERT_GT(items_end, 429);
+    ASSERT_GT(reset_end, 449);
+    const Probe probes[] = {{400, 175, true},       {430, 175, true},           {items_end, 175, true},
+                            {items_end + 1, 175, false}, {399, 175, false},     {400, 230, true},
+                            {reset_end, 230, true}, {reset_end + 1, 230, false}, {449, 245, true},
+                            {450, 245, false},      {400, 245, false}};
     for (const Probe& p : probes) {
         prepare(Mode::tiles);
         click(p.x, p.y);
@@ -122,10 +167,31 @@ TEST_F(CommandTest, MenuEdgesAtX400And430And449) {
     }
 }
 
+// One press is one menu action: a button held over "SAVE Level" for many passes saves once, and
+// slid onto another entry still held, does nothing there.
+TEST_F(CommandTest, AHeldPressIsOneMenuActionAndTheNextNeedsARelease) {
+    prepare(Mode::tiles);
+    for (int i = 0; i < 5; ++i) pass(410, 50, 1);
+    EXPECT_TRUE(cell_in_file(name, 1, 1, 176));
+    std::remove(name.c_str());
+    for (int i = 0; i < 3; ++i) pass(410, 50, 1);
+    EXPECT_FALSE(std::filesystem::exists(name)) << "a held button saved again";
+    pass(410, 90, 1);  // still held, now over "QUIT Editor"
+    EXPECT_EQ(editor::session.tend, 0);
+    pass(410, 90, 0);
+    pass(410, 90, 1);
+    EXPECT_EQ(editor::session.tend, 1);
+    // Scroll buttons are no menu entries: held, they go on scrolling pass after pass.
+    prepare(Mode::tiles);
+    for (int i = 0; i < 3; ++i) pass(305, 215, 1);
+    EXPECT_EQ(editor::session.lxoff, 8);
+}
+
 TEST_F(CommandTest, EveryPassEndsWithOnePauseAndRedrawsOnlyWithThePointerHidden) {
     pick_tile(200);
     const int points[][3] = {{8, 8, 1}, {8, 8, 2}, {410, 50, 1}, {305, 215, 1}, {410, 175, 1}, {410, 90, 1}, {600, 10, 0}};
     for (const auto& p : points) {
+        pass(600, 10, 0);  // let go between them: each press is a menu action of its own
         editor::recording::reset();
         pass(p[0], p[1], p[2]);
         ASSERT_FALSE(editor::recording::log.empty());

@@ -165,6 +165,7 @@ TEST_F(FileTest, OpeningAFolderIsRefusedAndAMissingFileIsANewLevel) {
 TEST_F(FileTest, AFailedSaveKeepsTheOldFileAndTheModelAndSaysSoUntilASaveWorks) {
     const auto original = encoded(sample());
     write_bytes(name, original);
+    editor::image_to_model(shipped_level(1));  // a level without faults: a save that works says nothing
     pick_tile(222);
     click_cell(5, 90);
     testing::internal::CaptureStderr();
@@ -295,6 +296,7 @@ TEST_F(FileTest, AUsersOwnTmpFilesAreLeftAloneAndBlockNoSave) {
 
 // A name near the longest a file may have still saves: the temporary's name is made to fit.
 TEST_F(FileTest, LevelNamesUpToTheLongestAFileMayHaveSave) {
+    editor::image_to_model(shipped_level(2));  // no faults to report: nothing on standard error
     for (const std::size_t length : {250, 251, 252, 255}) {
         SCOPED_TRACE(length);
         std::filesystem::remove_all(dir);
@@ -321,7 +323,9 @@ TEST_F(FileTest, ASaveIntoAMissingFolderFailsWithAMessage) {
     EXPECT_GT(band_pixels(250), 0);
 }
 
+// A level the checks find nothing in; one with faults gets the first in the band (next test).
 TEST_F(FileTest, ASuccessfulSaveChangesNothingOnTheScreen) {
+    editor::image_to_model(shipped_level(3));
     BITMAP* before = create_bitmap(640, 480);
     blit(screen, before, 0, 0, 0, 0, 640, 480);
     editor::recording::reset();

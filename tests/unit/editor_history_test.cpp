@@ -234,10 +234,16 @@ protected:
     }
     void SetUp() override {
         const char* was = std::getenv("TMPDIR");
-        saved_tmpdir = was ? was : "";
+        had_tmpdir = was != nullptr;
+        if (was) saved_tmpdir = was;
         setenv("TMPDIR", folder.path().c_str(), 1);  // the copies are made here, where the test can see them
     }
-    void TearDown() override { setenv("TMPDIR", saved_tmpdir.c_str(), 1); }
+    void TearDown() override {
+        if (had_tmpdir)
+            setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
     // What test-play left in the temporary folder.
     int copies_left() const {
         int n = 0;
@@ -246,6 +252,7 @@ protected:
         return n;
     }
     test_files::TempFolder folder{"test_play_test"};
+    bool had_tmpdir = false;
     std::string saved_tmpdir;
 };
 
@@ -257,6 +264,7 @@ TEST_F(TestPlay, RunsTheGameOnAPrivateCopyOfTheLevelAndKeepsItsSummaryLine) {
     EXPECT_TRUE(r.started);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.line, "ticks 40 score 100 lives 3 level 1");
+    EXPECT_TRUE(r.summary);
     EXPECT_EQ(editor::play_message(r), r.line);
     EXPECT_EQ(test_files::read_bytes(folder.file("given.lvx")), test_files::encoded(image));
     EXPECT_EQ(test_files::read_text(folder.file("given.mode")), "700\n600\n");
@@ -274,6 +282,7 @@ TEST_F(TestPlay, WithoutASummaryTheLastErrorLineNamesTheLevelNotTheCopy) {
     EXPECT_TRUE(r.started);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.line, "brastok: mine.lvx: no start marker");
+    EXPECT_FALSE(r.summary);
 
     const std::string silent = stand_in("", "", 3);
     const editor::PlayResult quiet = editor::test_play(silent, level::new_image(), "mine.lvx");

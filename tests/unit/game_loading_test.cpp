@@ -243,6 +243,40 @@ TEST_F(InFolder, LevelsAreFoundByWhatIsThereAndOnlyPlainFilesAreRead) {
     }
 }
 
+// brastok --level FILE: a level without a start marker or an exit is refused before play with one line
+// that names the file; the numbered level files load as they always did (the test below).
+TEST_F(InFolder, ADesignersLevelWithoutAStartOrAnExitIsRefusedWithItsName) {
+    const struct {
+        const char* what;
+        bool start, exit;
+        const char* message;  // nullptr: it loads
+    } cases[] = {
+        {"neither", false, false, "mine.lvx: cannot play: no start marker, no level exit"},
+        {"no exit", true, false, "mine.lvx: cannot play: no level exit"},
+        {"no start", false, true, "mine.lvx: cannot play: no start marker"},
+        {"both", true, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        level::Image image = level::new_image();
+        if (c.start) image[level::cell_word(7, 8)] = 41;
+        if (c.exit) image[level::cell_word(30, 9)] = 438;
+        ASSERT_TRUE(level::write_file("mine.lvx", image).ok);
+        play_only("mine.lvx");
+        play.game.curlev = 1;
+        std::string said = "loaded";
+        try {
+            loadlevel();
+        } catch (const recording::Quit& q) {
+            EXPECT_EQ(q.status, 1);
+            EXPECT_TRUE(q.to_stderr);
+            said = q.message;
+        }
+        play_only(nullptr);
+        EXPECT_EQ(said, c.message ? c.message : "loaded");
+    }
+}
+
 TEST_F(InFolder, LevelNumbersNameTheirFiles) {
     level::Image image = level::new_image();
     image[level::cell_word(7, 8)] = 41;
