@@ -106,9 +106,12 @@ void show_title(const char* name) {
 bool unsaved_edits() { return edits.history.unsaved(); }
 
 void keep_unsaved_edits(const char* name) {
-    if (!name || !edits.history.differs_from_saved(model_image())) return;
+    // A buffer of its own: an ending may come on another thread while a pass compares with scratch.
+    static level::Image ending{};
+    model_to_image(ending);
+    if (!name || !edits.history.differs_from_saved(ending)) return;
     const std::string copy = recovery_name(name);
-    const level::Status status = write_recovery(name, scratch);
+    const level::Status status = write_recovery(name, ending);
     if (status.ok)
         std::fprintf(stderr, "dorpel: unsaved edits kept in %s\n", copy.c_str());
     else
