@@ -8,6 +8,7 @@
 #include "level/datafile_check.h"
 #include "editor/state.h"
 #include "platform/display.h"
+#include "platform/ending.h"
 #include "platform/library.h"
 #include "platform/options.h"
 #include "platform/settings.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dorpel: cannot start the library: %s\n", ::platform::start_failure().c_str());
         return 1;
     }
+    // A signal or a lost display ends the editor where it stands: the unsaved edits are kept first
+    // (from the first picture on, when the history has begun).
+    ::platform::on_ending([] { keep_unsaved_edits(program.level_name); });
     std::vector<std::string> warnings;
     const ::platform::Display display =
         ::platform::merge(options.display, ::platform::read_settings(::platform::settings_path(), warnings));

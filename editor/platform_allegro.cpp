@@ -90,7 +90,7 @@ void forget_keys() {
 
 void set_title(const char* title) { ::platform::set_title(title); }
 
-bool ending_requested() { return false; }
+bool ending_requested() { return ::platform::ending_requested() != 0; }
 
 void rest(int ms) {
     // The pause sleeps until input arrives or the pause ends, the library's background thread held, so an
