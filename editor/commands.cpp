@@ -74,14 +74,18 @@ void save(const char* name) {
         return;
     }
     note_saved(name, program.lve_fle);
-    // The level's faults where it is made: the first in the band, all of them on standard error.
+    // The level's faults where it is made: the first in the band and, whole, on standard error (a new
+    // level has a hundred findings; lvtool check lists them all).
     const std::vector<level::Finding> findings = level::check_level(program.lve_fle);
     if (findings.empty()) {
         dismiss_note();
         return;
     }
-    for (const level::Finding& f : findings)
-        std::fprintf(stderr, "%s: %s%s\n", name, f.severity == level::Severity::warning ? "warning: " : "", f.text.c_str());
+    const level::Finding& first = findings.front();
+    std::fprintf(stderr, "dorpel: %s: saved; %s%s", name, first.severity == level::Severity::warning ? "warning: " : "",
+                 first.text.c_str());
+    if (findings.size() > 1) std::fprintf(stderr, " (and %zu more: lvtool check lists them)", findings.size() - 1);
+    std::fputc('\n', stderr);
     char text[note_capacity];
     std::snprintf(text, sizeof text, "saved; %s", level::headline(findings.front().check));
     const PointerHidden hidden;

@@ -279,7 +279,7 @@ TEST_F(FileTest, WhatAKilledSaveLeavesIsGoneAfterTheNextSaveOrStart) {
 // A user's own files whose names look like a temporary's are neither removed nor in the way of a save,
 // and neither is a folder planted under such a name.
 TEST_F(FileTest, AUsersOwnTmpFilesAreLeftAloneAndBlockNoSave) {
-    write_bytes(name, encoded(sample()));
+    write_bytes(name, encoded(shipped_level(1)));  // a level without faults: a save says nothing
     for (const std::string& own : {name + ".tmp", file("level.tmp")}) test_files::write_text(own, "my notes");
     ASSERT_EQ(mkdir((name + ".tmp.d").c_str(), 0700), 0);
     ASSERT_TRUE(editor::open_level(name.c_str()).ok);

@@ -199,8 +199,9 @@ TEST_F(UndoTest, ANewerRecoveryCopyIsToldInTheBandAtStart) {
     EXPECT_TRUE(editor::display.note_shown);
 }
 
-// After each save the level checks run: the first finding goes in the band ("saved; ..."), every
-// finding on standard error; the shipped levels give none, so their band stays blank.
+// After each save the level checks run: the first finding goes in the band ("saved; ...") and, whole,
+// in one line on standard error with how many more there are; the shipped levels give none, so their
+// band stays blank.
 TEST_F(UndoTest, ASaveShowsTheLevelsFirstFaultInTheBand) {
     level::Image no_exit = shipped_level(1);
     for (int32_t& word : no_exit)
@@ -214,8 +215,10 @@ TEST_F(UndoTest, ASaveShowsTheLevelsFirstFaultInTheBand) {
         {"level 1", shipped_level(1), nullptr, ""},
         {"level 2", shipped_level(2), nullptr, ""},
         {"level 3", shipped_level(3), nullptr, ""},
-        {"a new level", level::new_image(), "saved; no start marker", "level.lvx: 0 start markers"},
-        {"level 1 with its exit erased", no_exit, "saved; no level exit", "level.lvx: no level exit"},
+        {"a new level", level::new_image(), "saved; no start marker",
+         "level.lvx: saved; 0 start markers: a level needs exactly one (and "},
+        {"level 1 with its exit erased", no_exit, "saved; no level exit",
+         "level.lvx: saved; no level exit (code 438 or 439)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
