@@ -29,7 +29,7 @@ struct Control {
 };
 
 // Every control, in the order a command pass tests them: the eight menu entries, the four scroll
-// buttons, then the map view (right and left button) and the picker area.
+// buttons, the map view's right-button commands, the picker area, then the map view's left-button ones.
 extern const std::array<Control, 17> controls;
 
 }  // namespace editor

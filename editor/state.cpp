@@ -1,4 +1,4 @@
-// state.cpp -- the editor's state, one definition per lifetime with its start value, and the resets
+// state.cpp -- the editor's state, one definition per lifetime with its start value, and the new level's reset
 #include "editor/state.h"
 
 namespace editor {
@@ -16,11 +16,7 @@ void new_level() {
 
 Session session;
 
-void start_session() { session = Session{}; }
-
 Display display;
-
-void clear_display() { display = Display{}; }
 
 Edits edits;  // begun by first_display, again by every reload
 

@@ -68,10 +68,7 @@ struct Session {
     int lyoff = max_lyoff;        // map row at the view's top edge, 0..87; opens on rows 87..98
 };
 
-extern Session session;
-
-// The session as the editor starts it: tile mode, nothing picked, nothing pending.
-void start_session();
+extern Session session;  // its start value is the session as the editor starts: tile mode, nothing picked
 
 // ---- Display: what the pickers and the message band last drew ----
 
@@ -87,10 +84,7 @@ struct Display {
     bool note_shown = false;       // a failed save or reload is reported in the band below "QUIT Editor"
 };
 
-extern Display display;
-
-// Empty hit tables and a blank band, as before the first picture.
-void clear_display();
+extern Display display;  // its start value: empty hit tables and a blank band, as before the first picture
 
 // ---- Edits: the undo history and the unsaved mark, begun anew by every load ----
 

@@ -9,12 +9,11 @@ namespace game {
 // slide_rest_y to the view's last column, one picture per retrace.
 constexpr int slide_x = 78;
 constexpr int slide_rest_y = 100;
-constexpr int slide_pictures = slide_rest_y + (level::view_w - slide_x);  // 342, about 4.9 s
 
 // Which of the two is drawn last, and so lies on top where the picture meets the text.
 enum class OnTop { picture, text };
 
-// Blocks for slide_pictures retraces, each time clearing `s`, drawing data-file picture `picture`
+// Blocks for one retrace per step of that path (342, about 4.9 s), each time clearing `s`, drawing data-file picture `picture`
 // and `text` (large font, the game's text colour, top-left corner), and copying the view to the screen.
 void slide_picture(int picture, const char* text, OnTop on_top);
 

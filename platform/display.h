@@ -20,10 +20,9 @@ bool open_display(int native_w, int native_h, const Display& display, std::strin
 void present(const Pointer* pointer = nullptr);
 
 // Switches between window and full screen, keeping the picture and the palette. False, with the old
-// mode kept, when the other cannot be had.
+// mode set again, when the other cannot be had; false with nothing shown any more, the library's own
+// screen given back, when the old mode cannot be set again either.
 bool toggle_fullscreen();
-
-const Layout& current_layout();
 
 // The pointer's native position: the library's window position less the border, divided by the scale.
 Point pointer_position();

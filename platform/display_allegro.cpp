@@ -115,8 +115,6 @@ bool toggle_fullscreen() {
     return ok;
 }
 
-const Layout& current_layout() { return layout; }
-
 Point pointer_position() { return native_position(layout, native->w, native->h, mouse_x, mouse_y); }
 
 void close_display() {

@@ -35,8 +35,8 @@ void EditorTest::SetUp() {
     name = file("level.lvx");
 
     // A fresh start as main makes it, without the display: a new level, then the first picture.
-    editor::start_session();
-    editor::clear_display();
+    editor::session = editor::Session{};
+    editor::display = editor::Display{};
     ASSERT_TRUE(editor::open_level(name.c_str()).ok);
     clear_to_color(screen, editor::background_colour);
     clear(editor::program.s);
