@@ -6,6 +6,7 @@
 #include "editor/pointer_hidden.h"
 #include "editor/state.h"
 #include "level/geometry.h"
+#include "level/item_types.h"
 
 #include <array>
 #include <span>
@@ -31,21 +32,22 @@ struct Grid {
     }
 };
 
+// The power-ups' legend: each item's picture at (x, y), its effect's name below it.
 struct Legend {
     int item, x, y;
-    const char* label;  // nullptr: the sprite shares the label of the entry before it
+    bool labelled;  // false: the sprite shares the label of the entry before it
 };
 
 constexpr std::array<Legend, 9> legend = {{
-    {147, 60, 350, "Double Speed"},
-    {153, 60, 380, "Triple Speed"},
-    {145, 60, 410, "Reset Timer"},
-    {162, 60, 440, "Invincible"},
-    {164, 260, 350, "Double Jump"},
-    {151, 260, 380, "Reverse Keys"},
-    {152, 260, 410, "Die in 60 Seconds"},
-    {154, 280, 410, nullptr},
-    {172, 260, 440, "Cancel all Effects"},
+    {147, 60, 350, true},
+    {153, 60, 380, true},
+    {145, 60, 410, true},
+    {162, 60, 440, true},
+    {164, 260, 350, true},
+    {151, 260, 380, true},
+    {152, 260, 410, true},
+    {154, 280, 410, false},
+    {172, 260, 440, true},
 }};
 
 constexpr int tile_count = level::obj::tile_last - level::obj::tile_first + 1;  // 336
@@ -93,7 +95,8 @@ void shw_powers() {
     }
     for (const Legend& l : legend) {
         draw_sprite(screen, bitmap_of(l.item), l.x, l.y);
-        if (l.label) textout_ex(screen, small_font(), l.label, l.x, l.y + 16, text_colour, 0);
+        if (l.labelled)
+            textout_ex(screen, small_font(), level::effect_name(level::item_effect(l.item)), l.x, l.y + 16, text_colour, 0);
     }
 }
 

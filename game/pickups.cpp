@@ -1,16 +1,18 @@
 // pickups.cpp -- the items the hero takes, their effects, and the seconds countdown of a running power-up
 #include "game/pickups.h"
 
-#include "game/item_effects.h"
 #include "game/platform.h"
 #include "game/score.h"
 #include "game/state.h"
+#include "level/item_types.h"
 
 #include <array>
 
 namespace game {
 
 namespace {
+
+using level::Effect;
 
 constexpr int spec_speed = 1;
 constexpr int spec_reverse = 2;
@@ -83,7 +85,7 @@ void col_detect() {
     if (right) take(x + 1, y + 1, item);
     if (item == level::empty) return;
     game_edge::play_sample(smple[item - level::obj::item_first]);
-    apply(effects[item - level::obj::item_first]);
+    apply(level::item_effect(item));
 }
 
 void special_countdown() {

@@ -5,6 +5,7 @@
 #include "level/catalogue.h"
 #include "level/cells.h"
 #include "level/enemy_types.h"
+#include "level/item_types.h"
 #include "level/level_file.h"
 
 #include <allegro.h>
@@ -223,12 +224,8 @@ using level::nme3;
 using level::nme4;
 using level::nmve;
 
-// ---- Sound table of the items ----
+// ---- Sound table of the items: item code c sounds smple[c - 139] ----
 
-// Sample played for item code c is smple[c - 139].
-constexpr std::array<int32_t, 36> smple = {
-    524, 524, 517, 532, 532, 532, 533, 524, 534, 524, 524, 524, 522, 529, 534, 529, 524, 521,
-    524, 524, 532, 524, 524, 527, 524, 523, 532, 532, 524, 524, 524, 524, 534, 526, 532, 519,
-};
+using level::smple;
 
 }  // namespace game

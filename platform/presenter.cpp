@@ -1,14 +1,14 @@
 // presenter.cpp -- the converting scaler: palette lookup, whole-number widening, row copies
 #include "platform/presenter.h"
 
+#include "level/play_palette.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace platform {
 
 namespace {
-
-int eight_bits(int c) { return (c << 2) | (c >> 4); }
 
 std::uint32_t* row_of(BITMAP& bmp, int y) { return reinterpret_cast<std::uint32_t*>(bmp.line[y]); }
 
@@ -18,7 +18,7 @@ void Presenter::convert_palette(const RGB* palette) {
     if (lut_valid_ && std::memcmp(lut_palette_.data(), palette, sizeof(RGB) * 256) == 0) return;
     for (int i = 0; i < 256; ++i) {
         const RGB& c = palette[i];
-        lut_[i] = static_cast<std::uint32_t>(makecol32(eight_bits(c.r & 63), eight_bits(c.g & 63), eight_bits(c.b & 63)));
+        lut_[i] = static_cast<std::uint32_t>(makecol32(level::eight_bits(c.r & 63), level::eight_bits(c.g & 63), level::eight_bits(c.b & 63)));
     }
     std::memcpy(lut_palette_.data(), palette, sizeof(RGB) * 256);
     lut_valid_ = true;

@@ -28,7 +28,7 @@ public:
     void reset() { border_drawn_ = false; }
 
     // Presents `native` into the 32-bit `target` as `layout` places it, through `palette` (6-bit
-    // components, shown as the display shows them: c << 2 | c >> 4).
+    // components, shown as the display shows them: level::eight_bits).
     void present(const BITMAP& native, const RGB* palette, BITMAP& target, const Layout& layout,
                  const Pointer* pointer = nullptr);
 

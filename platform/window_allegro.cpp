@@ -1,6 +1,7 @@
 // window_allegro.cpp -- the window's title, close button, and an icon set as the X11 _NET_WM_ICON property
 #include "platform/window.h"
 
+#include "level/play_palette.h"
 #include "platform/xwin_exports.h"
 
 #include <X11/Xatom.h>
@@ -21,8 +22,6 @@ void on_close() { closing = true; }
 
 void on_switch_out() { focus_gone = true; }
 
-int eight(int c) { return (c << 2) | (c >> 4); }
-
 // _NET_WM_ICON holds width, height, then ARGB pixels, each as a long (the X11 32-bit format on any host).
 constexpr int small = 32, large = 64;
 std::array<long, 2 + small * small + 2 + large * large> icon{};
@@ -40,7 +39,7 @@ void draw_icon(long* out, int size, int zoom, const BITMAP& sprite, const RGB* p
                 const int c = sprite.line[sy][sx];
                 if (c != 0) {
                     const RGB& rgb = palette[c];
-                    argb = (0xffL << 24) | (eight(rgb.r & 63) << 16) | (eight(rgb.g & 63) << 8) | eight(rgb.b & 63);
+                    argb = (0xffL << 24) | (level::eight_bits(rgb.r & 63) << 16) | (level::eight_bits(rgb.g & 63) << 8) | level::eight_bits(rgb.b & 63);
                 }
             }
             px[y * size + x] = argb;

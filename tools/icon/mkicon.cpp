@@ -2,6 +2,7 @@
 // the same pixels as squares of a scalable picture
 #include "level/catalogue.h"
 #include "level/datafile_check.h"
+#include "level/play_palette.h"
 #include "tools/picture/png_file.h"
 
 #include <allegro.h>
@@ -47,10 +48,9 @@ Picture trimmed(BITMAP* sprite, const RGB* palette) {
             const int c = getpixel(sprite, x0 + x, y0 + y);
             if (c == 0) continue;
             uint8_t* out = &p.rgba[(std::size_t(y) * std::size_t(p.w) + std::size_t(x)) * 4];
-            // 6-bit palette components widened as the display widens them.
-            out[0] = uint8_t((palette[c].r << 2) | (palette[c].r >> 4));
-            out[1] = uint8_t((palette[c].g << 2) | (palette[c].g >> 4));
-            out[2] = uint8_t((palette[c].b << 2) | (palette[c].b >> 4));
+            out[0] = level::eight_bits(palette[c].r);
+            out[1] = level::eight_bits(palette[c].g);
+            out[2] = level::eight_bits(palette[c].b);
             out[3] = 255;
         }
     return p;

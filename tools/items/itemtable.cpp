@@ -1,7 +1,8 @@
 // itemtable.cpp -- draws every item of the built brastok.dat into docs/items/ and prints the README's item table
-#include "game/item_effects.h"
 #include "level/catalogue.h"
 #include "level/datafile_check.h"
+#include "level/item_types.h"
+#include "level/play_palette.h"
 #include "tools/picture/png_file.h"
 
 #include <allegro.h>
@@ -29,8 +30,8 @@ void write_item(const DATAFILE* data, int code, const std::string& path) {
             if (p == 0) continue;
             uint8_t* px = &rgba[size_t((y * w + x) * 4)];
             const RGB& c = pal[p];
-            px[0] = uint8_t((c.r << 2) | (c.r >> 4)), px[1] = uint8_t((c.g << 2) | (c.g >> 4));
-            px[2] = uint8_t((c.b << 2) | (c.b >> 4)), px[3] = 255;
+            px[0] = level::eight_bits(c.r), px[1] = level::eight_bits(c.g);
+            px[2] = level::eight_bits(c.b), px[3] = 255;
         }
     const std::vector<uint8_t> png = picture::encode_png_rgba(w, h, rgba);
     std::ofstream out(path, std::ios::binary);
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         for (int code = level::obj::item_first; code <= level::obj::item_last; ++code) {
             const std::string name = "items/item" + std::to_string(code) + ".png";
             write_item(data, code, docs + "/" + name);
-            const std::string_view words = game::effect_words(game::effects[size_t(code - level::obj::item_first)]);
+            const std::string_view words = level::effect_words(level::item_effect(code));
             std::printf("| ![item %d](docs/%s) | %d | %.*s |\n", code, name.c_str(), code, int(words.size()), words.data());
         }
     } catch (const std::exception& e) {

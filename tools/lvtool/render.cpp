@@ -34,9 +34,6 @@ void play_palette(const DATAFILE* data, PALETTE pal) {
     for (int i = level::ramp_first; i <= level::ramp_last; ++i) pal[i] = RGB{0, 0, level::ramp_blue(i), 0};
 }
 
-// A 6-bit palette component as 8 bits, as the display shows it.
-uint8_t widen(unsigned char c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); }
-
 BITMAP* picture(const DATAFILE* data, int index) {
     return data[index].type == DAT_BITMAP ? static_cast<BITMAP*>(data[index].dat) : nullptr;
 }
@@ -100,7 +97,7 @@ picture::Palette256 play_colours(const DATAFILE* data) {
     PALETTE pal;
     play_palette(data, pal);
     picture::Palette256 out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {widen(pal[i].r), widen(pal[i].g), widen(pal[i].b)};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {level::eight_bits(pal[i].r), level::eight_bits(pal[i].g), level::eight_bits(pal[i].b)};
     return out;
 }
 

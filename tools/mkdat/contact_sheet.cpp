@@ -18,8 +18,8 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-Rgb shown(const datafile::Rgb& c) {  // 6-bit component c shows as (c << 2) | (c >> 4)
-    return {uint8_t((c.r << 2) | (c.r >> 4)), uint8_t((c.g << 2) | (c.g >> 4)), uint8_t((c.b << 2) | (c.b >> 4))};
+Rgb shown(const datafile::Rgb& c) {  // the colour as the display shows it
+    return {level::eight_bits(c.r), level::eight_bits(c.g), level::eight_bits(c.b)};
 }
 
 // The palette the game shows while playing: entries 192..254 a ramp of pure blue.
