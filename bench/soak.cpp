@@ -7,6 +7,7 @@
 #include "game/state.h"
 #include "level/datafile_check.h"
 #include "level/geometry.h"
+#include "level/timing.h"
 
 #include <allegro.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 namespace sim = game::sim;
 
-constexpr long ticks_per_hour = 3600L * 1000 / 15;
+constexpr long ticks_per_hour = 3600L * 1000 / level::tick_ms;
 
 // The ranges a tick must leave the state in; the first one broken, or null.
 const char* out_of_range() {

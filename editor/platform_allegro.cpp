@@ -2,6 +2,7 @@
 #include "editor/platform.h"
 
 #include "editor/state.h"
+#include "level/timing.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/input_pump.h"
@@ -97,7 +98,7 @@ void rest(int ms) {
     // idle editor wakes ten times a second and no more. The picture and the pointer are presented at
     // most once a display frame, so the pointer follows the mouse smoothly.
     using clock = std::chrono::steady_clock;
-    constexpr auto frame = std::chrono::microseconds(1'000'000 / 70);
+    constexpr auto frame = std::chrono::microseconds(1'000'000 / level::retrace_hz);
     const auto end = clock::now() + std::chrono::milliseconds(ms);
     auto next_present = clock::time_point::min();
     ::platform::InputPump input;

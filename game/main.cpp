@@ -14,6 +14,7 @@
 #include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "level/geometry.h"
+#include "level/timing.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/library.h"
@@ -148,7 +149,7 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     sync = 0;
     LOCK_VARIABLE(sync);
     LOCK_FUNCTION(timer_sync);
-    if (install_int(timer_sync, 15) != 0) std::exit(-1);
+    if (install_int(timer_sync, level::tick_ms) != 0) std::exit(-1);
     tme = 0;
     LOCK_VARIABLE(tme);
     LOCK_FUNCTION(tm_inc);

@@ -2,6 +2,7 @@
 #include "game/platform.h"
 
 #include "game/state.h"
+#include "level/timing.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/window.h"
@@ -70,7 +71,7 @@ void wait_retrace() {
     // clock of our own, slept to rather than polled.
     between_frames();
     using clock = std::chrono::steady_clock;
-    constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / 70);
+    constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / level::retrace_hz);
     static const clock::time_point epoch = clock::now();
     const auto steps = (clock::now() - epoch) / period + 1;
     std::this_thread::sleep_until(epoch + steps * period);

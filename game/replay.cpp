@@ -7,6 +7,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "game/tick.h"
+#include "level/timing.h"
 
 #include <allegro.h>
 
@@ -17,7 +18,7 @@ namespace game {
 
 namespace {
 
-constexpr int tick_ms = 15;
+using level::tick_ms;
 
 // Keyed play's own state, read by the timer callbacks and by an ending on another thread: apart from
 // the state structs, as the clocks are, and never part of a snapshot.

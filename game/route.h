@@ -1,6 +1,8 @@
 // route.h -- a route or a recording: the keys held in each tick of play, as run-length text
 #pragma once
 
+#include "level/timing.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -15,7 +17,7 @@ using Keys = uint8_t;
 // The most ticks one line may give, and the most a whole route may hold (24 hours of play): the
 // reader refuses more, and the writer splits a longer run over several lines.
 inline constexpr long max_run_ticks = 1'000'000;
-inline constexpr long max_route_ticks = 24L * 60 * 60 * 1000 / 15;
+inline constexpr long max_route_ticks = 24L * 60 * 60 * 1000 / level::tick_ms;
 
 // Text form, one run a line: the keys held ("none", or names joined by '+' out of left, right,
 // jump, club) and for how many ticks (1 to max_run_ticks); '#' starts a comment. Read line by line,

@@ -6,12 +6,13 @@
 #include "game/terrain.h"
 #include "game/tick.h"
 #include "level/geometry.h"
+#include "level/timing.h"
 
 namespace game::sim {
 
 namespace {
 
-constexpr int tick_ms = 15;
+using level::tick_ms;
 
 // The timers' phases, as on the real clock: a reset of frme or tme does not move them.
 SimClock sim_clock;

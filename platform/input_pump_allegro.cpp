@@ -1,5 +1,6 @@
 // input_pump_allegro.cpp -- the library's background thread held while this thread waits on the X11 socket
 #include "platform/input_pump.h"
+#include "level/timing.h"
 #include "platform/ending.h"
 #include "platform/xwin_exports.h"
 
@@ -70,7 +71,7 @@ InputPump::~InputPump() {
 bool InputPump::wait(std::chrono::steady_clock::time_point deadline) {
     if (!held_) {
         // The background thread takes the input; waking once a display frame follows the pointer.
-        constexpr auto frame = std::chrono::microseconds(1'000'000 / 70);
+        constexpr auto frame = std::chrono::microseconds(1'000'000 / level::retrace_hz);
         std::this_thread::sleep_until(std::min(deadline, std::chrono::steady_clock::now() + frame));
         return false;
     }

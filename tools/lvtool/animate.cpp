@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "level/atomic_write.h"
 #include "level/geometry.h"
+#include "level/timing.h"
 #include "tools/picture/gif_file.h"
 
 #include <cmath>
@@ -21,8 +22,8 @@ namespace lvtool {
 
 namespace {
 
-constexpr double tick_ms = 15.0;
-constexpr double retrace_ms = 1000.0 / 70.0;
+constexpr double tick_ms = level::tick_ms;
+constexpr double retrace_ms = 1000.0 / level::retrace_hz;
 constexpr int shown_w = level::view_w, shown_h = level::view_h;
 
 // Frames are timed on one running clock, so rounding each delay to whole hundredths never drifts.
