@@ -16,10 +16,7 @@ namespace {
 constexpr int right_limit = 300;  // playfield x beyond which the hero may not move right
 
 // Solid sideways by the game's own passability table, which start-up fills from the level rules.
-bool blocks(int code) {
-    if (!level::is_ground(code)) return false;
-    return code > level::obj::tile_last || program.c_mov[code] == -1;
-}
+bool blocks(int code) { return level::is_solid(code, program.c_mov); }
 
 }  // namespace
 

@@ -43,9 +43,10 @@ constexpr bool is_hazard(int code) {
 // Water or a hazard: the hero standing on it loses a life.
 constexpr bool is_deadly(int code) { return is_water(code) || is_hazard(code); }
 
-// Ground the hero cannot walk into sideways; a ground code without a passability entry is solid.
-constexpr bool is_solid(int code) {
-    return is_ground(code) && (code > obj::tile_last || passability[code] == -1);
+// Ground the hero cannot walk into sideways by a passability table (the rules' own, or the game's copy
+// of it); a ground code without a passability entry is solid.
+constexpr bool is_solid(int code, const std::array<int32_t, obj::tile_last + 1>& table = passability) {
+    return is_ground(code) && (code > obj::tile_last || table[code] == -1);
 }
 
 constexpr bool on_map(int x, int y) { return x >= 0 && x < map_size && y >= 0 && y < map_size; }

@@ -2,6 +2,7 @@
 #include "level/datafile_structure.h"
 
 #include "level/catalogue.h"
+#include "level/datafile_format.h"
 
 #include <cstdint>
 
@@ -9,22 +10,11 @@ namespace level {
 
 namespace {
 
-constexpr uint32_t id(char a, char b, char c, char d) {
-    return uint32_t(uint8_t(a)) << 24 | uint32_t(uint8_t(b)) << 16 | uint32_t(uint8_t(c)) << 8 | uint32_t(uint8_t(d));
-}
-constexpr uint32_t nopack_magic = id('s', 'l', 'h', '.');
-constexpr uint32_t datafile_magic = id('A', 'L', 'L', '.');
-constexpr uint32_t property_id = id('p', 'r', 'o', 'p');
-constexpr uint32_t type_bitmap = id('B', 'M', 'P', ' ');
-constexpr uint32_t type_palette = id('P', 'A', 'L', ' ');
-constexpr uint32_t type_font = id('F', 'O', 'N', 'T');
-constexpr uint32_t type_sample = id('S', 'A', 'M', 'P');
-constexpr uint32_t type_midi = id('M', 'I', 'D', 'I');
+using namespace datafile_format;
 
 // More objects than this is no data file of ours, whatever the bytes say.
 constexpr uint32_t max_objects = 65536;
 constexpr int palette_bytes = 256 * 4;
-constexpr int midi_tracks = 32;
 
 uint32_t type_of(Kind k) {
     switch (k) {

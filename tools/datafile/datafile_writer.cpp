@@ -8,10 +8,7 @@ namespace datafile {
 
 namespace {
 
-constexpr uint32_t nopack_magic = id('s', 'l', 'h', '.');  // F_NOPACK_MAGIC: plain file, no compression
-constexpr uint32_t datafile_magic = id('A', 'L', 'L', '.');
-constexpr uint32_t property_id = id('p', 'r', 'o', 'p');
-constexpr uint32_t name_id = id('N', 'A', 'M', 'E');
+using namespace level::datafile_format;
 
 // The library reads every number big-endian (pack_mgetw, pack_mgetl), except 16-bit sample data.
 void put16(std::vector<uint8_t>& out, int v) {

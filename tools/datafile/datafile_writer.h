@@ -1,6 +1,8 @@
 // datafile_writer.h -- writes unpacked Allegro 4 datafiles: bitmaps, palettes, fonts, samples, MIDI
 #pragma once
 
+#include "level/datafile_format.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -50,18 +52,7 @@ struct Midi {
     std::vector<std::vector<uint8_t>> tracks;
 };
 
-constexpr int max_midi_tracks = 32;
-
-// Four-character ids, as the library's DAT_ID builds them.
-constexpr uint32_t id(char a, char b, char c, char d) {
-    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) |
-           uint32_t(uint8_t(d));
-}
-constexpr uint32_t type_bitmap = id('B', 'M', 'P', ' ');
-constexpr uint32_t type_palette = id('P', 'A', 'L', ' ');
-constexpr uint32_t type_font = id('F', 'O', 'N', 'T');
-constexpr uint32_t type_sample = id('S', 'A', 'M', 'P');
-constexpr uint32_t type_midi = id('M', 'I', 'D', 'I');
+constexpr int max_midi_tracks = level::datafile_format::midi_tracks;
 
 // Object bodies as the library's loaders read them (without the chunk's two size words).
 std::vector<uint8_t> encode_bitmap(const Bitmap& b);
