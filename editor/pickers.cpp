@@ -95,8 +95,9 @@ void shw_powers() {
     }
     for (const Legend& l : legend) {
         draw_sprite(screen, bitmap_of(l.item), l.x, l.y);
-        if (l.labelled)
-            textout_ex(screen, small_font(), level::effect_name(level::item_effect(l.item)), l.x, l.y + 16, text_colour, 0);
+        if (!l.labelled) continue;
+        const char* label = level::effect_name(level::item_effect(l.item));
+        textout_ex(screen, small_font(), label, l.x, l.y + 16, text_colour, 0);
     }
 }
 

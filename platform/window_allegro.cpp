@@ -39,7 +39,8 @@ void draw_icon(long* out, int size, int zoom, const BITMAP& sprite, const RGB* p
                 const int c = sprite.line[sy][sx];
                 if (c != 0) {
                     const RGB& rgb = palette[c];
-                    argb = (0xffL << 24) | (level::eight_bits(rgb.r & 63) << 16) | (level::eight_bits(rgb.g & 63) << 8) | level::eight_bits(rgb.b & 63);
+                    argb = (0xffL << 24) | (level::eight_bits(rgb.r & 63) << 16) |
+                           (level::eight_bits(rgb.g & 63) << 8) | level::eight_bits(rgb.b & 63);
                 }
             }
             px[y * size + x] = argb;
