@@ -20,8 +20,8 @@ namespace game::game_edge {
 namespace {
 
 // Once per frame, before each wait: a signal ends the program here, where the state is whole; the close
-// button ends it at once with status 0, on any screen and without the credits that Esc at the title shows; F11 switches between window and full screen, and the
-// finished picture is shown.
+// button ends it at once with status 0, on any screen and without the credits that Esc at the title
+// shows; F11 switches between window and full screen, and the finished picture is shown.
 void between_frames() {
     ::platform::end_if_requested();
     if (::platform::close_requested()) ::platform::end_program(0, nullptr);
