@@ -62,12 +62,20 @@ std::vector<Setting> read_settings_file(const std::string& path, std::vector<std
     return settings;
 }
 
+namespace {
+
+// One warning about a setting's value: where it is, what it says, and what is used instead.
+std::string bad_value(const std::string& path, const Setting& s, const std::string& what) {
+    return path + ":" + std::to_string(s.line) + ": " + s.key + " \"" + level::shown(s.value) + "\" " + what;
+}
+
+}  // namespace
+
 Display display_settings(const std::vector<Setting>& settings, const std::string& path,
                          std::vector<std::string>& warnings) {
     Display d;
-    const auto bad = [&](const Setting& s, const char* what) {
-        warnings.push_back(path + ":" + std::to_string(s.line) + ": " + s.key + " \"" + level::shown(s.value) +
-                           "\" is not " + what);
+    const auto bad = [&](const Setting& s, const std::string& what) {
+        warnings.push_back(bad_value(path, s, "is not " + what));
     };
     if (const Setting* scale = find_setting(settings, "display", "scale"))
         if (!is_any(scale->value.c_str(), {"auto", ""}) && !parse_scale(scale->value.c_str(), d.scale))
@@ -86,9 +94,7 @@ Display display_settings(const std::vector<Setting>& settings, const std::string
 GameSettings game_settings(const std::vector<Setting>& settings, const std::string& path,
                            std::vector<std::string>& warnings) {
     GameSettings g;
-    const auto bad = [&](const Setting& s, const std::string& what) {
-        warnings.push_back(path + ":" + std::to_string(s.line) + ": " + s.key + " \"" + level::shown(s.value) + "\" " + what);
-    };
+    const auto bad = [&](const Setting& s, const std::string& what) { warnings.push_back(bad_value(path, s, what)); };
     for (int a = 0; a < action_count; ++a) {
         const Setting* given = find_setting(settings, "keys", action_names[static_cast<std::size_t>(a)]);
         if (!given) continue;
