@@ -1,6 +1,7 @@
 // play_bench.cpp -- one whole tick of play, everything but the wait, on a crowded level, against the 15 ms budget
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "level/catalogue.h"
 #include "level/cells.h"
 #include "tests/support/allegro_env.h"

@@ -16,11 +16,11 @@ constexpr int last_lyoff = 86;
 constexpr int paralax_max = level::backdrop_w - level::view_w;
 }  // namespace
 
-void chk_scroll() {
+void chk_scroll(PlayState& play) {
     const int speed = play.game.hero.speed;
     const int half = speed / 2;
-    auto sx = [] { return level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff); };
-    auto sy = [] { return level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff); };
+    auto sx = [&play] { return level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff); };
+    auto sy = [&play] { return level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff); };
 
     if (sx() > right_edge) {
         play.level.lxoff2 += speed;

@@ -8,11 +8,11 @@
 namespace game {
 
 namespace {
-int last_slot() { return play.level.ncount < level::max_ncount ? play.level.ncount : level::max_ncount; }
+int last_slot(PlayState& play) { return play.level.ncount < level::max_ncount ? play.level.ncount : level::max_ncount; }
 }  // namespace
 
-void nasty_animation() {
-    for (int i = 0; i <= last_slot(); ++i) {
+void nasty_animation(PlayState& play) {
+    for (int i = 0; i <= last_slot(play); ++i) {
         Nasty& n = play.level.nasty[i];
         if (n.type == level::empty) continue;
         const int t = n.type;
@@ -26,9 +26,9 @@ void nasty_animation() {
     }
 }
 
-void mve_nasties() {
-    nasty_animation();
-    for (int i = 0; i <= last_slot(); ++i) {
+void mve_nasties(PlayState& play) {
+    nasty_animation(play);
+    for (int i = 0; i <= last_slot(play); ++i) {
         Nasty& n = play.level.nasty[i];
         if (n.type == level::empty) continue;
         // Enemies ignore the hero's speed power-ups and the terrain.

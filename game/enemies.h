@@ -3,10 +3,12 @@
 
 namespace game {
 
+struct PlayState;
+
 // Animates, then moves every live enemy one step of its patrol; once per tick after chk_scroll.
-void mve_nasties();
+void mve_nasties(PlayState& play);
 
 // Steps each type's animation on the frame clock and gives every live enemy its type's frame.
-void nasty_animation();
+void nasty_animation(PlayState& play);
 
 }  // namespace game

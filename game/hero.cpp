@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-void start_jump(int32_t action) {
+void start_jump(PlayState& play, int32_t action) {
     play.game.hero.airborne = 1;
     play.game.hero.jrise = 0;
     play.game.hero.jdelta = 1;
@@ -23,7 +23,7 @@ void start_jump(int32_t action) {
 }
 
 // Carries xo into the column and keeps the column inside the map.
-void carry_x() {
+void carry_x(PlayState& play) {
     level::carry(play.game.hero.x, play.game.hero.xo);
     if (play.game.hero.x < 0) {
         play.game.hero.x = 0;
@@ -35,31 +35,31 @@ void carry_x() {
     }
 }
 
-void carry_y() { level::carry(play.game.hero.y, play.game.hero.yo); }
+void carry_y(PlayState& play) { level::carry(play.game.hero.y, play.game.hero.yo); }
 
 // True when the ground check found the exit: the move's remaining steps wait for the next level,
 // where finish_move runs them.
-bool stopped_at_exit(MoveRest rest) {
+bool stopped_at_exit(PlayState& play, MoveRest rest) {
     if (play.tick.pending != pending_level_exit) return false;
     play.tick.move_rest = rest;
     return true;
 }
 
-void run(int32_t dir, int can_move) {
-    run_animation();
+void run(PlayState& play, int32_t dir, int can_move) {
+    run_animation(play);
     play.game.hero.dir = dir;
     if (can_move == 1) play.game.hero.xo += dir == 1 ? play.game.hero.speed : -play.game.hero.speed;
-    carry_x();
-    chk_drop();
-    if (stopped_at_exit(rest_stand)) return;
+    carry_x(play);
+    chk_drop(play);
+    if (stopped_at_exit(play, rest_stand)) return;
     play.game.hero.action = act_stand;
 }
 
-void jump_sideways(int32_t dir, int32_t action) {
+void jump_sideways(PlayState& play, int32_t dir, int32_t action) {
     play.game.hero.dir = dir;
-    jump_animation();
+    jump_animation(play);
     play.game.hero.yo += play.game.hero.jvy;
-    can_mve();
+    can_mve(play);
     const int can_move = dir == 1 ? play.tick.can_mve_right : play.tick.can_mve_left;
     if (can_move == 1) play.game.hero.xo += dir == 1 ? play.game.hero.speed : -play.game.hero.speed;
     play.game.hero.jstep += 1;
@@ -70,18 +70,18 @@ void jump_sideways(int32_t dir, int32_t action) {
     }
     if (play.game.hero.jstep > play.game.hero.jlength / play.game.hero.speed) {  // descent: fall until chk_drop lands him
         play.game.hero.jvy = 0;
-        chk_drop();
-        if (stopped_at_exit(rest_carry_yx)) return;
+        chk_drop(play);
+        if (stopped_at_exit(play, rest_carry_yx)) return;
     } else {
         play.game.hero.action = action;
     }
-    carry_y();
-    carry_x();
+    carry_y(play);
+    carry_x(play);
 }
 
 }  // namespace
 
-void chk_action() {
+void chk_action(PlayState& play) {
     if (play.game.hero.airborne == 1 || play.game.hero.wacking == 1) return;
     // The actions of the tick, from whichever keys or buttons gave them (the input layer), in the
     // places of S, D, Space and M: Reverse Keys exchanges them as it exchanges those keys.
@@ -93,75 +93,75 @@ void chk_action() {
     const Keys club = rev ? sim::key_space : sim::key_m;
     const auto down = [held](Keys k) { return (held & k) != 0; };
     if (down(left) && down(jump)) {
-        start_jump(act_jump_left);
+        start_jump(play, act_jump_left);
     } else if (down(right) && down(jump)) {
-        start_jump(act_jump_right);
+        start_jump(play, act_jump_right);
     } else if (down(left)) {
         play.game.hero.action = act_run_left;
     } else if (down(right)) {
         play.game.hero.action = act_run_right;
     } else if (down(jump)) {
-        start_jump(act_jump_up);
+        start_jump(play, act_jump_up);
     } else if (down(club)) {
         play.game.hero.wacking = 1;
         play.game.hero.action = act_wack;
     }
 }
 
-void do_action() {
+void do_action(PlayState& play) {
     switch (play.game.hero.action) {
-    case act_stand: hp_stand(); break;
-    case act_run_left: hrun_left(); break;
-    case act_run_right: hrun_right(); break;
-    case act_jump_left: hp_jleft(); break;
-    case act_jump_right: hp_jright(); break;
-    case act_wack: hp_wack(); break;
-    case act_jump_up: hp_jumpup(); break;
+    case act_stand: hp_stand(play); break;
+    case act_run_left: hrun_left(play); break;
+    case act_run_right: hrun_right(play); break;
+    case act_jump_left: hp_jleft(play); break;
+    case act_jump_right: hp_jright(play); break;
+    case act_wack: hp_wack(play); break;
+    case act_jump_up: hp_jumpup(play); break;
     default: break;
     }
 }
 
-void finish_move() {
+void finish_move(PlayState& play) {
     switch (play.tick.move_rest) {
     case rest_stand: play.game.hero.action = act_stand; break;
-    case rest_carry_y: carry_y(); break;
+    case rest_carry_y: carry_y(play); break;
     case rest_carry_yx:
-        carry_y();
-        carry_x();
+        carry_y(play);
+        carry_x(play);
         break;
     default: break;
     }
     play.tick.move_rest = rest_none;
 }
 
-void hp_stand() {
+void hp_stand(PlayState& play) {
     play.game.hero.anim_time = frme;
     play.game.hero.frame = level::obj::hero_stand;
-    chk_drop();
+    chk_drop(play);
 }
 
-void hrun_left() { run(0, play.tick.can_mve_left); }
-void hrun_right() { run(1, play.tick.can_mve_right); }
-void hp_jleft() { jump_sideways(0, act_jump_left); }
-void hp_jright() { jump_sideways(1, act_jump_right); }
+void hrun_left(PlayState& play) { run(play, 0, play.tick.can_mve_left); }
+void hrun_right(PlayState& play) { run(play, 1, play.tick.can_mve_right); }
+void hp_jleft(PlayState& play) { jump_sideways(play, 0, act_jump_left); }
+void hp_jright(PlayState& play) { jump_sideways(play, 1, act_jump_right); }
 
-void hp_jumpup() {
-    jump_animation();
+void hp_jumpup(PlayState& play) {
+    jump_animation(play);
     play.game.hero.yo += play.game.hero.jvy;
     play.game.hero.jrise += play.game.hero.jdelta;
     if (play.game.hero.jrise > play.game.hero.jheight / play.game.hero.speed) {
         play.game.hero.jvy = 0;
         play.game.hero.action = act_jump_up;
-        chk_drop();
-        if (stopped_at_exit(rest_carry_y)) return;
+        chk_drop(play);
+        if (stopped_at_exit(play, rest_carry_y)) return;
     } else {
         play.game.hero.action = act_jump_up;
     }
-    carry_y();
+    carry_y(play);
 }
 
-void hp_wack() {
-    wack_animation();
+void hp_wack(PlayState& play) {
+    wack_animation(play);
     if (play.lasting.hwack_point == 0) {
         play.game.hero.wacking = 0;
         play.game.hero.action = act_stand;
@@ -170,7 +170,7 @@ void hp_wack() {
     }
 }
 
-void run_animation() {
+void run_animation(PlayState& play) {
     if (step_due(play.game.hero.anim_time, play.game.hero.run_delay)) {
         ++play.lasting.hrun_point;
         play.game.hero.anim_time = frme;
@@ -179,7 +179,7 @@ void run_animation() {
     play.game.hero.frame = hrun[play.lasting.hrun_point];
 }
 
-void jump_animation() {
+void jump_animation(PlayState& play) {
     if (step_due(play.game.hero.anim_time, play.game.hero.jump_delay)) {
         ++play.lasting.hjump_point;
         play.game.hero.anim_time = frme;
@@ -192,7 +192,7 @@ void jump_animation() {
     }
 }
 
-void wack_animation() {
+void wack_animation(PlayState& play) {
     if (step_due(play.game.hero.anim_time, play.game.hero.wack_delay)) {
         ++play.lasting.hwack_point;
         play.game.hero.anim_time = frme;

@@ -11,14 +11,14 @@
 
 namespace game {
 
-void dead_animation() {
+void dead_animation(PlayState& play) {
     if (step_due(play.game.puff.deadanimtm1, play.game.puff.deadanimtm2)) {
         ++play.game.puff.deadanimfr;
         play.game.puff.deadanimtm1 = frme;
     }
 }
 
-void drw_hero(BITMAP* bitmap) {
+void drw_hero(PlayState& play, BITMAP* bitmap) {
     // The hero's pictures face right; facing left he is mirrored.
     put_sprite(bitmap, play.game.hero.frame, level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff), level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff),
                play.game.hero.dir != 1);
@@ -29,7 +29,7 @@ void drw_hero(BITMAP* bitmap) {
     textout_ex(bitmap, font_object(level::obj::font_small), text, play.level.lxoff2, play.level.lyoff2, level::text_colour, 0);
 
     if (play.game.puff.deadanim == 1) {
-        dead_animation();
+        dead_animation(play);
         put_sprite(bitmap, play.game.puff.deadanimfr, play.game.puff.deadanimx, play.game.puff.deadanimy);
         if (play.game.puff.deadanimfr == level::obj::puff_last) {
             play.game.puff.deadanim = -1;

@@ -5,10 +5,12 @@
 
 namespace game {
 
+struct PlayState;
+
 // Draws hero, status line and puff into `bitmap` (always s) and copies the shown window to the screen.
-void drw_hero(BITMAP* bitmap);
+void drw_hero(PlayState& play, BITMAP* bitmap);
 
 // Advances the defeat puff's frame on the frame clock; drw_hero calls it while the puff plays.
-void dead_animation();
+void dead_animation(PlayState& play);
 
 }  // namespace game

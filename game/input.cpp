@@ -31,7 +31,7 @@ Sample now() {
     return sample(c.keys, key, c.pads);
 }
 
-Sample take_tick_keys() {
+Sample take_tick_keys(PlayState& play) {
     const Sample look = now();
     play.tick.keys = look.actions;
     return look;

@@ -5,6 +5,10 @@
 #include "platform/keys.h"
 #include "platform/pad.h"
 
+namespace game {
+struct PlayState;
+}  // namespace game
+
 namespace game::input {
 
 // What the keys and the pads say at one moment, in the game's terms.
@@ -31,7 +35,7 @@ struct Controls {
 Sample now();
 
 // Looks, and leaves the actions in the tick's keys, for chk_action: the real game's way into a tick.
-Sample take_tick_keys();
+Sample take_tick_keys(PlayState& play);
 
 // True when a pause key or Start has gone down since the last look (now() remembers it).
 bool pause_pressed(const Sample& s);

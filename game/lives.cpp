@@ -10,7 +10,7 @@
 
 namespace game {
 
-void game_over() {
+void game_over(PlayState& play) {
     game_edge::report(game_edge::Event::game_over);
     game_edge::play_sample(level::obj::snd_game_over);
     char text[40];
@@ -20,10 +20,10 @@ void game_over() {
     play.game.hero.action = act_stand;
 }
 
-void check_dead() {
-    special_countdown();
+void check_dead(PlayState& play) {
+    special_countdown(play);
     if (play.tick.hero_hit2 != 1) return;
-    reset_special();
+    reset_special(play);
     play.game.hero.lives -= 1;
     play.game.paralax = 0;
     // The camera stays; the hero is safe on the start cell until he moves.

@@ -18,7 +18,7 @@ void level_file_name(int number, char* out, int size) {
 
 void play_only(const char* path) { program.only_level = path; }
 
-void loadlevel() {
+void loadlevel(PlayState& play) {
     char name[20];
     level_file_name(play.game.curlev, name, sizeof name);
     // The current folder first, then the installed levels.
@@ -29,15 +29,15 @@ void loadlevel() {
         game_edge::quit(text.c_str(), 1, true);
     }
     if (path.empty()) game_edge::quit("Can't find level data", 0, false);
-    loadlevl(path.c_str());
+    loadlevl(play, path.c_str());
 }
 
-void loadlevl(const char* name) {
+void loadlevl(PlayState& play, const char* name) {
     // A damaged file must not leave a half-copied level in play: it is read and checked whole first.
     const level::Status st = level::read_file(name, program.lve_fle);
     if (!st.ok) game_edge::quit(st.text.c_str(), 1, true);
     if (program.only_level) refuse_unplayable(name, program.lve_fle);
-    apply_level(program.lve_fle);
+    apply_level(play, program.lve_fle);
 }
 
 void refuse_unplayable(const char* name, const level::Image& image) {
@@ -52,7 +52,7 @@ void refuse_unplayable(const char* name, const level::Image& image) {
     game_edge::quit(text.c_str(), 1, true);
 }
 
-void apply_level(const level::Image& image) {
+void apply_level(PlayState& play, const level::Image& image) {
     int word = 0;
     for (int x = 0; x < level::map_size; ++x)
         for (int y = 0; y < level::map_size; ++y) {
@@ -89,12 +89,12 @@ void apply_level(const level::Image& image) {
     }
 }
 
-void init3() {
-    reset_level();  // paralax stays: the backdrop goes on from where the last level left it
-    loadlevel();
-    gen_backdrop();
-    disp_submp(program.s);
-    reset_clocks();
+void init3(PlayState& play) {
+    reset_level(play);  // paralax stays: the backdrop goes on from where the last level left it
+    loadlevel(play);
+    gen_backdrop(play);
+    disp_submp(play, program.s);
+    reset_clocks(play);
 }
 
 }  // namespace game

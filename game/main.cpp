@@ -9,6 +9,7 @@
 #include "game/route.h"
 #include "game/state.h"
 #include "game/terrain.h"
+#include "game/the_game.h"
 #include "game/tick.h"
 #include "game/title.h"
 #include "level/data_path.h"
@@ -105,7 +106,7 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
             std::fprintf(stderr, "brastok: no patches.dat (the music's instruments) found; the music is silent\n");
     }
     game_edge::set_volume(255, 130);
-    loadlevel();  // before the graphics mode, so a missing level is reported in text mode
+    loadlevel(play);  // before the graphics mode, so a missing level is reported in text mode
 
     set_color_conversion(COLORCONV_NONE);  // the pictures are in the palettes' colours as they are
     const level::Status checked = level::open_datafile(level::datafile_path().c_str(), program.data);
@@ -139,8 +140,8 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
         game_edge::set_volume(255, 70);
     }
     apply_play_palette();
-    gen_backdrop();
-    disp_submp(program.s);
+    gen_backdrop(play);
+    disp_submp(play, program.s);
 
     frme = 0;
     LOCK_VARIABLE(frme);
@@ -239,17 +240,17 @@ int main(int argc, char** argv) {
     if (!options.level.empty()) {
         // A designer's try of one level: its exit starts it again; Esc or the game over ends all,
         // with the line that says how it went (the editor's test-play shows it).
-        game::init2();
-        const long ticks = game::play_game();
+        game::init2(game::play);
+        const long ticks = game::play_game(game::play);
         std::printf("ticks %ld score %d lives %d level %d\n", ticks, game::play.game.hero.score, game::play.game.hero.lives,
                     game::play.game.curlev);
         std::fflush(stdout);
         std::exit(0);
     }
     while (!quit_flag) {
-        game::play_game();
+        game::play_game(game::play);
         clear_keybuf();
-        game::init2();
+        game::init2(game::play);
         game::play.game.tend = 0;
         game::intro();
         if (game::program.kp == 2) {

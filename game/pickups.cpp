@@ -23,72 +23,72 @@ constexpr int spec_die = 6;
 bool is_item(int code) { return code >= level::obj::item_first && code <= level::obj::item_last; }
 
 // A timed power-up replaces whatever ran before it.
-void begin_special(int kind, int seconds) {
-    reset_special();
+void begin_special(PlayState& play, int kind, int seconds) {
+    reset_special(play);
     play.game.tme2 = tme;
     play.game.tme3 = seconds;
     play.game.spec_flag = kind;
 }
 
-void apply(Effect e) {
+void apply(PlayState& play, Effect e) {
     switch (e) {
-    case Effect::points: add_score(100); break;
+    case Effect::points: add_score(play, 100); break;
     case Effect::extra_life: play.game.hero.lives += 1; break;
-    case Effect::double_score: double_score(); break;
+    case Effect::double_score: double_score(play); break;
     case Effect::reset_timer:
         if (play.game.spec_flag != 0) play.game.tme3 = 10;
         break;
-    case Effect::cancel_all: reset_special(); break;
+    case Effect::cancel_all: reset_special(play); break;
     case Effect::double_speed:
-        begin_special(spec_speed, 10);
+        begin_special(play, spec_speed, 10);
         play.game.hero.speed = 2 * norm_hero_speed;
         break;
     case Effect::triple_speed:
-        begin_special(spec_speed, 10);
+        begin_special(play, spec_speed, 10);
         play.game.hero.speed = 3 * norm_hero_speed;
         break;
     case Effect::reverse_keys:
-        begin_special(spec_reverse, 10);
+        begin_special(play, spec_reverse, 10);
         play.game.reverse_flag = 1;
         break;
     case Effect::invincible:
-        begin_special(spec_invincible, 10);
+        begin_special(play, spec_invincible, 10);
         play.game.invince_flag = 1;
         break;
     case Effect::double_jump:
-        begin_special(spec_jump, 10);
+        begin_special(play, spec_jump, 10);
         play.game.hero.jheight = 2 * norm_jump_height;
         play.game.hero.jlength = 2 * norm_jump_length;
         break;
-    case Effect::die_in_60: begin_special(spec_die, 60); break;
+    case Effect::die_in_60: begin_special(play, spec_die, 60); break;
     }
 }
 
 // Takes the item in cell (x, y) when there is one; a later take in the same tick replaces it.
-void take(int x, int y, int& item) {
-    const int code = cell(x, y);
+void take(PlayState& play, int x, int y, int& item) {
+    const int code = cell(play, x, y);
     if (!is_item(code)) return;
     item = code;
-    set_cell(x, y, level::empty);
+    set_cell(play, x, y, level::empty);
 }
 
 }  // namespace
 
-void col_detect() {
+void col_detect(PlayState& play) {
     const int x = play.game.hero.x, y = play.game.hero.y;
     const bool left = play.game.hero.dir == 0 && play.game.hero.xo <= 7;  // facing left: his own column
     const bool right = play.game.hero.dir == 1 && play.game.hero.xo > 0;  // facing right: the next column
     int item = level::empty;
-    if (left) take(x, y, item);
-    if (right) take(x + 1, y, item);
-    if (left) take(x, y + 1, item);
-    if (right) take(x + 1, y + 1, item);
+    if (left) take(play, x, y, item);
+    if (right) take(play, x + 1, y, item);
+    if (left) take(play, x, y + 1, item);
+    if (right) take(play, x + 1, y + 1, item);
     if (item == level::empty) return;
     game_edge::play_sample(smple[item - level::obj::item_first]);
-    apply(level::item_effect(item));
+    apply(play, level::item_effect(item));
 }
 
-void special_countdown() {
+void special_countdown(PlayState& play) {
     if (play.game.spec_flag > 0 && play.game.tme2 != tme) {
         play.game.tme2 = tme;
         play.game.tme3 -= 1;
@@ -96,7 +96,7 @@ void special_countdown() {
             if (play.game.spec_flag == spec_die)
                 play.tick.hero_hit2 = 1;  // check_dead takes the life in this same call
             else
-                reset_special();
+                reset_special(play);
         }
     }
 }

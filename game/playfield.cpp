@@ -28,7 +28,7 @@ constexpr int window_cells = enemy_columns * view_rows;
 std::array<int16_t, window_cells + 1> bucket_start{};
 std::array<int16_t, level::slots> in_order{};
 
-void draw_cell(BITMAP* bitmap, int code, int px, int py) {
+void draw_cell(PlayState& play, BITMAP* bitmap, int code, int px, int py) {
     if (code == level::empty || code == level::obj::water_b) return;
     if (code == level::obj::water_a)
         put_sprite(bitmap, play.lasting.water_pointer, px, py);
@@ -38,12 +38,12 @@ void draw_cell(BITMAP* bitmap, int code, int px, int py) {
         put_sprite(bitmap, code, px, py);
 }
 
-bool on_start_position() {
+bool on_start_position(PlayState& play) {
     return play.game.hero.x == play.lasting.startx && play.game.hero.y == play.lasting.starty && play.game.hero.xo == 0 && play.game.hero.yo == 0;
 }
 
-void kill(Nasty& n, int ex2, int ey) {
-    add_score(n.type * 100);
+void kill(PlayState& play, Nasty& n, int ex2, int ey) {
+    add_score(play, n.type * 100);
     play.game.puff.deadanim = 1;
     play.game.puff.deadanimfr = level::obj::puff_first;
     play.game.puff.deadanimtm1 = frme;
@@ -54,7 +54,7 @@ void kill(Nasty& n, int ex2, int ey) {
     game_edge::play_sample(level::obj::snd_clubbed);
 }
 
-void contact(Nasty& n, int hx, int hy, int ex, int ey) {
+void contact(PlayState& play, Nasty& n, int hx, int hy, int ex, int ey) {
     const int w = nastydim[n.type * 2];
     const int h = nastydim[n.type * 2 + 1];
     play.tick.hero_hit = 1;
@@ -62,11 +62,11 @@ void contact(Nasty& n, int hx, int hy, int ex, int ey) {
     const int ex2 = n.flip == 0 ? ex - 4 : ex + 4;
     if (!(hx <= ex2 + w - 6 && hx2 + 16 >= ex && hy <= ey + h - 5 && hy + 20 >= ey + 6)) play.tick.hero_hit = 0;
     if (play.game.invince_flag != 0) play.tick.hero_hit = 0;
-    if (on_start_position()) play.tick.hero_hit = 0;  // safe on the start cell after a lost life
+    if (on_start_position(play)) play.tick.hero_hit = 0;  // safe on the start cell after a lost life
     if (play.tick.hero_hit != 1) return;
     const bool facing = (play.game.hero.dir == 1 && n.flip == 0) || (play.game.hero.dir == 0 && n.flip == 1);
     if (play.game.hero.wacking == 1 && facing) {
-        kill(n, ex2, ey);
+        kill(play, n, ex2, ey);
     } else {
         play.tick.hero_hit2 = 1;
         game_edge::play_sample(level::obj::snd_hurt);
@@ -74,10 +74,10 @@ void contact(Nasty& n, int hx, int hy, int ex, int ey) {
 }
 
 // Lists the live enemies inside the scanned window in drawing order: column, row, slot.
-int window_enemies() {
+int window_enemies(PlayState& play) {
     bucket_start.fill(0);
     const int last = play.level.ncount < level::max_ncount ? play.level.ncount : level::max_ncount;
-    auto bucket = [](const Nasty& n) {
+    auto bucket = [&play](const Nasty& n) {
         const int c = n.cx - play.level.lxoff, r = n.cy - play.level.lyoff;
         if (n.type == level::empty || c < 0 || c >= enemy_columns || r < 0 || r >= view_rows) return -1;
         return c * view_rows + r;
@@ -97,7 +97,7 @@ int window_enemies() {
 
 }  // namespace
 
-void gen_backdrop() {
+void gen_backdrop(PlayState& play) {
     clear_to_color(program.s2, 0);
     for (int y = 0; y < program.s2->h; ++y) hline(program.s2, 0, y, program.s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
     // Levels 2 and 3 show their own picture where the data file has one, standing on the shown
@@ -110,7 +110,7 @@ void gen_backdrop() {
         put_sprite(program.s2, level::obj::backdrop, 0, 14);
 }
 
-void water_animation() {
+void water_animation(PlayState& play) {
     if (step_due(play.level.water_timer, 33)) {
         ++play.lasting.water_pointer;
         play.level.water_timer = frme;
@@ -118,21 +118,21 @@ void water_animation() {
     if (play.lasting.water_pointer == level::obj::water_b + 1) play.lasting.water_pointer = level::obj::water_a;
 }
 
-void disp_submp(BITMAP* bitmap) {
+void disp_submp(PlayState& play, BITMAP* bitmap) {
     blit(program.s2, bitmap, play.game.paralax, 0, play.level.lxoff2, play.level.lyoff2, level::view_w, level::view_h);
 
     for (int c = 0; c < tile_columns; ++c)
-        for (int r = 0; r < view_rows; ++r) draw_cell(bitmap, cell(play.level.lxoff + c, play.level.lyoff + r), c * level::cell_px, r * level::cell_px);
+        for (int r = 0; r < view_rows; ++r) draw_cell(play, bitmap, cell(play, play.level.lxoff + c, play.level.lyoff + r), c * level::cell_px, r * level::cell_px);
 
     const int hx = level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff);
     const int hy = level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff);
-    const int count = window_enemies();
+    const int count = window_enemies(play);
     for (int k = 0; k < count; ++k) {
         Nasty& n = play.level.nasty[in_order[k]];
         const int ex = level::to_pixel(n.cx, n.xo, play.level.lxoff);
         const int ey = level::to_pixel(n.cy, n.yo, play.level.lyoff);
         put_sprite(bitmap, n.frame, ex, ey, n.flip != 0);
-        contact(n, hx, hy, ex, ey);
+        contact(play, n, hx, hy, ex, ey);
     }
 }
 

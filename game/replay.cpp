@@ -6,6 +6,7 @@
 #include "game/platform.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "game/tick.h"
 #include "level/timing.h"
 
@@ -46,7 +47,7 @@ bool keyed_play_begun() { return keyed.begun; }
 int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recording) {
     // The clocks follow the ticks before init2 sets them to 0, so that no timer step falls between.
     keyed.follow_ticks = true;
-    init2();  // the new game the simulation starts from, whatever the title left behind
+    init2(play);  // the new game the simulation starts from, whatever the title left behind
     keyed.begun = true;
     program.controls.pause_down = input::now().pause;  // as in play_game
     game_edge::focus_lost();
@@ -54,7 +55,7 @@ int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recordin
     do {
         if (replaying && ticks == static_cast<int>(keys.size())) break;
         // What the tick sees is what is written down: the actions, whichever keys or pad gave them.
-        const input::Sample look = input::take_tick_keys();
+        const input::Sample look = input::take_tick_keys(play);
         const Keys k = replaying ? keys[static_cast<std::size_t>(ticks)] : look.actions;
         play.tick.keys = k;
         if (recording && !recording->add(k)) {
@@ -63,7 +64,7 @@ int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recordin
         }
         // The tick counts from here, so an ending during its exit or game-over sequence says it.
         keyed.played = ++ticks;
-        run_pending(run_tick());
+        run_pending(play, run_tick(play));
         sim::advance_play_clocks(tick_ms);
         if (recording && ticks % save_every == 0) {
             const level::Status st = recording->save(false);

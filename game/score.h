@@ -3,10 +3,12 @@
 
 namespace game {
 
+struct PlayState;
+
 // Adds `points` (never negative) to the hero's score.
-void add_score(int points);
+void add_score(PlayState& play, int points);
 
 // The score doubler's effect.
-void double_score();
+void double_score(PlayState& play);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/loading.h"
 #include "game/playfield.h"
 #include "game/terrain.h"
+#include "game/the_game.h"
 #include "game/tick.h"
 #include "level/geometry.h"
 #include "level/timing.h"
@@ -19,15 +20,15 @@ SimClock sim_clock;
 
 // Values that only program start sets: a run must not depend on the runs before it.
 void fresh_program_state() {
-    reset_lasting();
+    reset_lasting(play);
     play.tick = TickState{};
     play.game.tend = 0;
     sim_clock = SimClock{};
     sync = 0;
 }
 
-void set_keys(uint8_t keys) {
-    play.tick.keys = keys & (key_s | key_d | key_space | key_m);
+void set_keys(PlayState& p, uint8_t keys) {
+    p.tick.keys = keys & (key_s | key_d | key_space | key_m);
     key[KEY_ESC] = (keys & key_esc) != 0;
 }
 
@@ -44,14 +45,14 @@ void open(DATAFILE* datafile) {
 
 void start(const level::Image& image, int number) {
     fresh_program_state();
-    init2_from(image, number);
-    set_keys(none);
+    init2_from(play, image, number);
+    set_keys(play, none);
 }
 
 void start_files() {
     fresh_program_state();
-    init2();
-    set_keys(none);
+    init2(play);
+    set_keys(play, none);
 }
 
 void advance_play_clocks(int ms) {
@@ -77,24 +78,69 @@ void advance_clock(int ms) {
     }
 }
 
-bool step(uint8_t keys) {
+namespace {
+
+// One tick of `p` on the simulation's clock.
+bool step_on(PlayState& p, uint8_t keys) {
     if (sim_clock.ended) return false;
-    set_keys(keys);
-    run_pending(run_tick());
+    set_keys(p, keys);
+    run_pending(p, run_tick(p));
     advance_clock(tick_ms);
-    if (key[KEY_ESC] || play.game.tend != 0) sim_clock.ended = true;
+    if (key[KEY_ESC] || p.game.tend != 0) sim_clock.ended = true;
     return !sim_clock.ended;
+}
+
+// Lends the process's clocks to `game` for one call: its own clocks go in, and come back out with
+// what the call made of them, so that games taking turns each keep their own time.
+template <typename F>
+void with_clocks_of(Snapshot& game, F&& f) {
+    const int32_t f0 = frme, t0 = tme, s0 = sync;
+    const SimClock c0 = sim_clock;
+    frme = game.frme;
+    tme = game.tme;
+    sync = static_cast<uint8_t>(game.sync);
+    sim_clock = game.clock;
+    f();
+    game.frme = frme;
+    game.tme = tme;
+    game.sync = sync;
+    game.clock = sim_clock;
+    frme = f0;
+    tme = t0;
+    sync = static_cast<uint8_t>(s0);
+    sim_clock = c0;
+}
+
+}  // namespace
+
+bool step(uint8_t keys) { return step_on(play, keys); }
+
+Snapshot start_apart(const level::Image& image, int number) {
+    Snapshot game{};
+    game.play = PlayState{};
+    game.clock = SimClock{};
+    with_clocks_of(game, [&] {
+        init2_from(game.play, image, number);
+        set_keys(game.play, none);
+    });
+    return game;
+}
+
+bool step(Snapshot& game, uint8_t keys) {
+    bool going = false;
+    with_clocks_of(game, [&] { going = step_on(game.play, keys); });
+    return going;
 }
 
 Pending step_to_exit(uint8_t keys) {
     if (sim_clock.ended) return pending_none;
-    set_keys(keys);
-    const Pending pending = run_tick();
+    set_keys(play, keys);
+    const Pending pending = run_tick(play);
     if (pending == pending_level_exit) {
         sim_clock.ended = true;  // the level is left here: nothing of the exit or the next level runs
         return pending;
     }
-    run_pending(pending);
+    run_pending(play, pending);
     advance_clock(tick_ms);
     if (key[KEY_ESC] || play.game.tend != 0) sim_clock.ended = true;
     return pending;

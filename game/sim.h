@@ -69,6 +69,13 @@ bool step(uint8_t keys);
 // What the tick reported.
 Pending step_to_exit(uint8_t keys);
 
+// A game of its own, apart from the program's: its state and its clocks, started as `start`
+// starts one. Games apart take turns with `step(game, keys)`; the program's game is not touched.
+Snapshot start_apart(const level::Image& image, int number = 1);
+
+// One tick of a game apart, as `step` runs one of the program's game.
+bool step(Snapshot& game, uint8_t keys);
+
 // Steps through `keys`, one entry a tick, until the game ends; the number of ticks run.
 int run(std::span<const uint8_t> keys);
 

@@ -7,22 +7,21 @@ std::atomic<int> frme{0};
 std::atomic<uint8_t> sync{0};
 std::atomic<int> tme{0};
 Program program;
-PlayState play;
 
-void reset_game(int number) {
+void reset_game(PlayState& play, int number) {
     play.game = GameState{};
     play.game.curlev = number;
     play.tick.hero_hit = 0;
     play.tick.hero_hit2 = 0;
 }
 
-void init_hero() {
+void init_hero(PlayState& play) {
     play.game.hero = Hero{};
     play.tick.hero_hit = 0;
     play.tick.hero_hit2 = 0;
 }
 
-void reset_special() {
+void reset_special(PlayState& play) {
     play.game.hero.jheight = norm_jump_height;
     play.game.hero.jlength = norm_jump_length;
     play.game.hero.speed = norm_hero_speed;
@@ -32,15 +31,15 @@ void reset_special() {
     play.game.tme3 = 0;
 }
 
-void init_dead_stuff() { play.game.puff = DefeatPuff{}; }
+void init_dead_stuff(PlayState& play) { play.game.puff = DefeatPuff{}; }
 
-void empty_nasties() {
+void empty_nasties(PlayState& play) {
     for (Nasty& n : play.level.nasty) n = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 }
 
-void reset_level() {
+void reset_level(PlayState& play) {
     play.level.ndly.fill(0);
-    empty_nasties();
+    empty_nasties(play);
     play.level.lxoff = 0;
     play.level.lyoff = start_row;
     play.level.lxoff2 = 0;
@@ -48,7 +47,7 @@ void reset_level() {
     play.level.water_timer = 0;
 }
 
-void reset_clocks() {
+void reset_clocks(PlayState& play) {
     frme = 0;
     tme = 0;
     play.game.tme2 = 0;

@@ -176,36 +176,35 @@ struct PlayState {
     TickState tick;
     bool operator==(const PlayState&) const = default;
 };
-extern PlayState play;
 
 constexpr int fsize = level::fsize;
 
 // ---- Resets, each beside the struct it resets ----
 
 // Lasting: the values of a fresh program.
-inline void reset_lasting() { play.lasting = Lasting{}; }
+inline void reset_lasting(PlayState& play) { play.lasting = Lasting{}; }
 
 // GameState: a new game on level `number`, with the tick's hit flags cleared.
-void reset_game(int number);
+void reset_game(PlayState& play, int number);
 // GameState: every hero field to its start value; clears hero_hit and hero_hit2 too.
-void init_hero();
+void init_hero(PlayState& play);
 // GameState: ends any running power-up; tme2 keeps its value.
-void reset_special();
+void reset_special(PlayState& play);
 // GameState: the defeat puff idle.
-void init_dead_stuff();
+void init_dead_stuff(PlayState& play);
 
 // LevelState before every load: the enemy clocks, an empty enemy table, the start camera and water
 // clock. The map, the enemy count and the start cell come from the level file.
-void reset_level();
+void reset_level(PlayState& play);
 // LevelState: sets every word of all 301 slots to -1.
-void empty_nasties();
+void empty_nasties(PlayState& play);
 
 // The frame, seconds and power-up clocks of every game and level start.
-void reset_clocks();
+void reset_clocks(PlayState& play);
 
 // The cell at (x, y); cells outside the map read as empty.
-inline int32_t cell(int x, int y) { return level::cell_at(play.level.map, x, y); }
-inline void set_cell(int x, int y, int32_t code) {
+inline int32_t cell(PlayState& play, int x, int y) { return level::cell_at(play.level.map, x, y); }
+inline void set_cell(PlayState& play, int x, int y, int32_t code) {
     if (level::on_map(x, y)) play.level.map[level::cell_word(x, y)] = code;
 }
 

@@ -20,36 +20,36 @@ bool blocks(int code) { return level::is_solid(code, program.c_mov); }
 
 }  // namespace
 
-void level_exit() {
+void level_exit(PlayState& play) {
     game_edge::report(game_edge::Event::level_exit);
     game_edge::play_sample(level::obj::snd_exit);
     slide_picture(level::obj::bonus_picture, "Bonus 1000", OnTop::text);
     play.game.curlev += 1;
-    add_score(1000);
+    add_score(play, 1000);
     if (play.game.curlev > 3) play.game.curlev = 1;
-    reset_special();
-    init3();
+    reset_special(play);
+    init3(play);
 }
 
 void init_c_mov() { program.c_mov = level::passability; }
 
-void can_mve() {
+void can_mve(PlayState& play) {
     play.tick.can_mve_left = 1;
     play.tick.can_mve_right = 1;
     const int sx = level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff);
     if (sx <= 0) play.tick.can_mve_left = 0;
     if (sx > right_limit) play.tick.can_mve_right = 0;
-    const int right = cell(play.game.hero.x + 1, play.game.hero.y + 1);
-    const int left = cell(play.game.hero.x == 0 ? 0 : play.game.hero.x - 1, play.game.hero.y + 1);
+    const int right = cell(play, play.game.hero.x + 1, play.game.hero.y + 1);
+    const int left = cell(play, play.game.hero.x == 0 ? 0 : play.game.hero.x - 1, play.game.hero.y + 1);
     if (blocks(right) && play.game.hero.xo >= 2) play.tick.can_mve_right = 0;
     if (blocks(left) && play.game.hero.xo <= 4) play.tick.can_mve_left = 0;
 }
 
-void chk_drop() {
+void chk_drop(PlayState& play) {
     // A yo still below 0 inside a jump also looks at row y + 1.
     const int r = play.game.hero.yo + 14 <= level::last_offset ? play.game.hero.y + 1 : play.game.hero.y + 2;
-    const int c1 = cell(play.game.hero.x, r);
-    const int c2 = cell(play.game.hero.x + 1, r);
+    const int c1 = cell(play, play.game.hero.x, r);
+    const int c2 = cell(play, play.game.hero.x + 1, r);
     if (level::is_exit(c1) || level::is_exit(c2)) {
         play.tick.pending = pending_level_exit;  // the main loop runs the exit once the tick stops
         return;

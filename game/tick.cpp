@@ -21,46 +21,46 @@ namespace game {
 namespace {
 
 // The stages after the hero's move; at the level exit they run on the new level.
-Pending rest_of_tick() {
-    chk_scroll();
-    mve_nasties();
-    col_detect();
-    check_dead();
+Pending rest_of_tick(PlayState& play) {
+    chk_scroll(play);
+    mve_nasties(play);
+    col_detect(play);
+    check_dead(play);
     return static_cast<Pending>(play.tick.pending);
 }
 
 }  // namespace
 
-Pending run_tick() {
+Pending run_tick(PlayState& play) {
     sync = 0;
-    water_animation();
-    disp_submp(program.s);
-    drw_hero(program.s);
-    chk_action();
-    can_mve();
-    do_action();
+    water_animation(play);
+    disp_submp(play, program.s);
+    drw_hero(play, program.s);
+    chk_action(play);
+    can_mve(play);
+    do_action(play);
     if (play.tick.pending == pending_level_exit) return pending_level_exit;
-    return rest_of_tick();
+    return rest_of_tick(play);
 }
 
-void run_pending(Pending pending) {
+void run_pending(PlayState& play, Pending pending) {
     play.tick.pending = pending_none;
     if (pending == pending_level_exit) {
-        level_exit();
-        finish_move();
-        pending = rest_of_tick();
+        level_exit(play);
+        finish_move(play);
+        pending = rest_of_tick(play);
         play.tick.pending = pending_none;
     }
-    if (pending == pending_game_over) game_over();
+    if (pending == pending_game_over) game_over(play);
 }
 
-long play_game() {
+long play_game(PlayState& play) {
     program.controls.pause_down = input::now().pause;  // a pause key held into play is no press
     game_edge::focus_lost();  // nor is a focus lost before play began
     long ticks = 0;
     do {
-        const input::Sample look = input::take_tick_keys();
-        run_pending(run_tick());
+        const input::Sample look = input::take_tick_keys(play);
+        run_pending(play, run_tick(play));
         ++ticks;
         game_edge::wait_tick();
         if (pause_if_wanted(look)) break;
@@ -71,23 +71,23 @@ long play_game() {
 namespace {
 
 // A new game around the loading of its first level: from level1.lvx, or from an image in memory.
-void new_game(const level::Image* image, int number) {
-    reset_game(number);
-    reset_level();
+void new_game(PlayState& play, const level::Image* image, int number) {
+    reset_game(play, number);
+    reset_level(play);
     if (image)
-        apply_level(*image);
+        apply_level(play, *image);
     else
-        loadlevel();
-    gen_backdrop();
-    disp_submp(program.s);
-    reset_clocks();
+        loadlevel(play);
+    gen_backdrop(play);
+    disp_submp(play, program.s);
+    reset_clocks(play);
 }
 
 }  // namespace
 
-void init2() { new_game(nullptr, 1); }
+void init2(PlayState& play) { new_game(play, nullptr, 1); }
 
-void init2_from(const level::Image& image, int number) { new_game(&image, number); }
+void init2_from(PlayState& play, const level::Image& image, int number) { new_game(play, &image, number); }
 
 void apply_play_palette() {
     game_edge::set_palette(static_cast<RGB*>(program.data[level::obj::game_palette].dat));

@@ -3,6 +3,7 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "level/datafile_check.h"
 
 #include <allegro.h>

@@ -6,6 +6,7 @@
 #include "game/route.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/temp_files.h"
 

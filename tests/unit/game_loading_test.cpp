@@ -2,6 +2,7 @@
 #include "game/loading.h"
 #include "game/replay.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "game/tick.h"
 #include "level/geometry.h"
 #include "tests/support/allegro_env.h"
@@ -30,8 +31,8 @@ protected:
     void SetUp() override {
         test_env::library();
         recording::reset();
-        empty_nasties();
-        init_hero();
+        empty_nasties(play);
+        init_hero(play);
     }
     test_files::InTempFolder folder{"game_loading"};
     fs::path dir = folder.path();
@@ -47,7 +48,7 @@ TEST(Loading, LastStartMarkerInFileOrderWinsAndEveryMarkerIsEmptied) {
     image[level::cell_word(5, 99)] = 41;
     play.game.hero.xo = 7;
     play.game.hero.yo = 3;
-    apply_level(image);
+    apply_level(play, image);
     EXPECT_EQ(play.game.hero.x, 41);
     EXPECT_EQ(play.game.hero.y, 12);
     EXPECT_EQ(play.lasting.startx, 41);
@@ -60,17 +61,17 @@ TEST(Loading, LastStartMarkerInFileOrderWinsAndEveryMarkerIsEmptied) {
 TEST(Loading, LevelWithoutMarkerKeepsThePreviousPosition) {
     level::Image first = level::new_image();
     first[level::cell_word(40, 90)] = 41;
-    apply_level(first);
+    apply_level(play, first);
     play.game.hero.x = 50;
     play.game.hero.y = 20;
     level::Image second = level::new_image();
     second[level::cell_word(1, 2)] = 175;
-    apply_level(second);
+    apply_level(play, second);
     EXPECT_EQ(play.game.hero.x, 50);
     EXPECT_EQ(play.game.hero.y, 20);
     EXPECT_EQ(play.lasting.startx, 40);
     EXPECT_EQ(play.lasting.starty, 90);
-    EXPECT_EQ(cell(1, 2), 175);
+    EXPECT_EQ(cell(play, 1, 2), 175);
 }
 
 TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
@@ -79,7 +80,7 @@ TEST(Loading, LiveEnemiesTakeTheirTypesTablesAndEmptySlotsStayEmpty) {
     level::set_slot(image, 0, {2, 10, 20, 15, 20});
     level::set_slot(image, 7, {12, 30, 40, -1, -1});
     level::set_slot(image, 300, {13, 99, 98, 90, 98});
-    apply_level(image);
+    apply_level(play, image);
     EXPECT_EQ(play.level.ncount, 300);
     struct Want {
         int slot, type, frame, flip, yo, x, cx, y, cy, x2, extra;
@@ -127,7 +128,7 @@ TEST_F(InFolder, AKeyedGameFollowsTheTicksBeforeItsNewGameResetsTheClocks) {
 TEST_F(InFolder, MissingLevelEndsWithItsMessageAndStatusZero) {
     play.game.curlev = 2;
     try {
-        loadlevel();
+        loadlevel(play);
         FAIL() << "loadlevel returned";
     } catch (const recording::Quit& q) {
         EXPECT_EQ(q.message, "Can't find level data");
@@ -135,13 +136,13 @@ TEST_F(InFolder, MissingLevelEndsWithItsMessageAndStatusZero) {
         EXPECT_FALSE(q.to_stderr);
     }
     fs::create_directory("level2.lvx");  // a folder of that name is not a level file either
-    EXPECT_THROW(loadlevel(), recording::Quit);
+    EXPECT_THROW(loadlevel(play), recording::Quit);
 }
 
 TEST_F(InFolder, AMissingLevelOfTheCommandLineIsNamedWithStatusOne) {
     play_only("nothere.lvx");
     try {
-        loadlevel();
+        loadlevel(play);
         FAIL() << "loadlevel returned";
     } catch (const recording::Quit& q) {
         EXPECT_EQ(q.message, "nothere.lvx: no such level file");
@@ -154,11 +155,11 @@ TEST_F(InFolder, AMissingLevelOfTheCommandLineIsNamedWithStatusOne) {
 TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
     level::Image good = level::new_image();
     good[level::cell_word(3, 3)] = 175;
-    apply_level(good);
+    apply_level(play, good);
     test_files::write_text("level1.lvx", std::string(100, 'x'));
     play.game.curlev = 1;
     try {
-        loadlevel();
+        loadlevel(play);
         FAIL() << "loadlevel returned";
     } catch (const recording::Quit& q) {
         EXPECT_EQ(q.status, 1);
@@ -166,7 +167,7 @@ TEST_F(InFolder, DamagedLevelEndsWithStatusOneAndLeavesTheModelAlone) {
         EXPECT_NE(q.message.find("level1.lvx"), std::string::npos) << q.message;
         EXPECT_NE(q.message.find("100 bytes"), std::string::npos) << q.message;
     }
-    EXPECT_EQ(cell(3, 3), 175);
+    EXPECT_EQ(cell(play, 3, 3), 175);
 }
 
 // How loading level 1 ended in a child process, which may give up root and may not hang the test.
@@ -187,7 +188,7 @@ LoadOutcome load_in_child(bool as_nobody) {
         std::string said = "loaded";
         try {
             play.game.curlev = 1;
-            loadlevel();
+            loadlevel(play);
         } catch (const recording::Quit& q) {
             said = "status " + std::to_string(q.status) + "\n" + q.message;
         }
@@ -266,7 +267,7 @@ TEST_F(InFolder, ADesignersLevelWithoutAStartOrAnExitIsRefusedWithItsName) {
         play.game.curlev = 1;
         std::string said = "loaded";
         try {
-            loadlevel();
+            loadlevel(play);
         } catch (const recording::Quit& q) {
             EXPECT_EQ(q.status, 1);
             EXPECT_TRUE(q.to_stderr);
@@ -282,7 +283,7 @@ TEST_F(InFolder, LevelNumbersNameTheirFiles) {
     image[level::cell_word(7, 8)] = 41;
     ASSERT_TRUE(level::write_file("level3.lvx", image).ok);
     play.game.curlev = 3;
-    loadlevel();
+    loadlevel(play);
     EXPECT_EQ(play.lasting.startx, 7);
     EXPECT_EQ(play.lasting.starty, 8);
 }
@@ -310,7 +311,7 @@ protected:
     // Everything a game in progress may have changed.
     static void mess_up() {
         play.game.curlev = 2;
-        init_hero();
+        init_hero(play);
         play.game.hero.lives = 1;
         play.game.hero.score = 4200;
         play.game.hero.speed = 6;
@@ -337,7 +338,7 @@ protected:
 
 TEST_F(Restarts, NewGameStartsLevelOneWithAFreshHeroAndEverythingReset) {
     mess_up();
-    init2();
+    init2(play);
     EXPECT_EQ(play.game.curlev, 1);
     EXPECT_EQ(play.game.hero.lives, 3);
     EXPECT_EQ(play.game.hero.score, 0);
@@ -362,7 +363,7 @@ TEST_F(Restarts, NewGameStartsLevelOneWithAFreshHeroAndEverythingReset) {
 
 TEST_F(Restarts, NextLevelKeepsTheHeroTheBackdropAndThePuff) {
     mess_up();
-    init3();
+    init3(play);
     EXPECT_EQ(play.game.curlev, 2);
     EXPECT_EQ(play.game.hero.lives, 1);
     EXPECT_EQ(play.game.hero.score, 4200);

@@ -3,6 +3,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "game/terrain.h"
+#include "game/the_game.h"
 #include "game/tick.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/recording_platform.h"
@@ -75,8 +76,8 @@ protected:
 // level exit's was taken again when its bonus picture gained a margin that keeps the chest off the text.
 TEST_F(Sequences, LevelExitPicturesAreUnchanged) {
     const Pictures run = record([] {
-        chk_drop();
-        run_pending(static_cast<Pending>(play.tick.pending));
+        chk_drop(play);
+        run_pending(play, static_cast<Pending>(play.tick.pending));
     });
     EXPECT_EQ(run.count, pictures);
     EXPECT_EQ(run.not_shown, 0);
@@ -88,8 +89,8 @@ TEST_F(Sequences, GameOverPicturesAreUnchanged) {
     play.game.hero.score = 1234560;
     play.tick.hero_hit2 = 1;
     const Pictures run = record([] {
-        check_dead();
-        run_pending(static_cast<Pending>(play.tick.pending));
+        check_dead(play);
+        run_pending(play, static_cast<Pending>(play.tick.pending));
     });
     EXPECT_EQ(run.count, pictures);
     EXPECT_EQ(run.not_shown, 0);

@@ -1,6 +1,7 @@
 // game_state_test.cpp -- start values of the hero and the power-up state, and the frame clock's elapsed-time rule
 #include "game/clock.h"
 #include "game/state.h"
+#include "game/the_game.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(GameState, InitHeroGivesEveryFieldItsStartValue) {
     play.game.hero.wacking = 1;
     play.tick.hero_hit = play.tick.hero_hit2 = 1;
     play.lasting.hrun_point = 4;
-    init_hero();
+    init_hero(play);
     const Hero want{0, 0, 0, 0, 1, 2, 41, 0, 0, 0, 0, 33, 44, 6, 8, 3, 0, 0, 3, 0, 0, 0};
     EXPECT_EQ(play.game.hero, want);
     EXPECT_EQ(play.tick.hero_hit, 0);
@@ -23,7 +24,7 @@ TEST(GameState, InitHeroGivesEveryFieldItsStartValue) {
 }
 
 TEST(GameState, ResetSpecialEndsThePowerUpButKeepsTme2) {
-    init_hero();
+    init_hero(play);
     play.game.hero.speed = 6;
     play.game.hero.jheight = 66;
     play.game.hero.jlength = 88;
@@ -31,7 +32,7 @@ TEST(GameState, ResetSpecialEndsThePowerUpButKeepsTme2) {
     play.game.spec_flag = 4;
     play.game.tme2 = 17;
     play.game.tme3 = 9;
-    reset_special();
+    reset_special(play);
     EXPECT_EQ(play.game.hero.speed, 2);
     EXPECT_EQ(play.game.hero.jheight, 33);
     EXPECT_EQ(play.game.hero.jlength, 44);
@@ -47,7 +48,7 @@ TEST(GameState, InitDeadStuffIdlesThePuff) {
     play.game.puff.deadanimx = 50;
     play.game.puff.deadanimfr = 36;
     play.game.puff.deadanimtm2 = 3;
-    init_dead_stuff();
+    init_dead_stuff(play);
     EXPECT_EQ(play.game.puff.deadanim, -1);
     EXPECT_EQ(play.game.puff.deadanimx, -1);
     EXPECT_EQ(play.game.puff.deadanimy, -1);
@@ -78,9 +79,9 @@ TEST(FrameClock, StepWithDelaySixIsDueFromSevenToThirteen) {
 
 TEST(Cells, ReadsOutsideTheMapAreEmpty) {
     game::play.level.map.fill(175);
-    EXPECT_EQ(cell(0, 0), 175);
-    EXPECT_EQ(cell(99, 99), 175);
-    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {100, 5}, {5, 100}, {-7, 200}}) EXPECT_EQ(cell(x, y), -1);
-    set_cell(100, 0, 3);  // ignored, not written past the map
-    EXPECT_EQ(cell(99, 99), 175);
+    EXPECT_EQ(cell(play, 0, 0), 175);
+    EXPECT_EQ(cell(play, 99, 99), 175);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {100, 5}, {5, 100}, {-7, 200}}) EXPECT_EQ(cell(play, x, y), -1);
+    set_cell(play, 100, 0, 3);  // ignored, not written past the map
+    EXPECT_EQ(cell(play, 99, 99), 175);
 }

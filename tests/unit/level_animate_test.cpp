@@ -5,6 +5,7 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "level/geometry.h"
 #include "level/level_file.h"
 #include "level/play_palette.h"

@@ -4,6 +4,7 @@
 #include "game/platform_headless.h"
 #include "game/playfield.h"
 #include "game/sim.h"
+#include "game/the_game.h"
 #include "level/catalogue.h"
 #include "level/geometry.h"
 #include "level/level_file.h"
@@ -122,7 +123,7 @@ TEST_F(Backdrop, EachLevelShowsItsOwnPictureAndTheOptionOneForAll) {
     for (const auto& c : cases) {
         game::program.backdrop = c.option;
         game::play.game.curlev = c.level;
-        game::gen_backdrop();
+        game::gen_backdrop(game::play);
         const bool meadow_shown = c.shows == level::obj::backdrop;
         EXPECT_TRUE(shown_backdrop() == (meadow_shown ? meadow() : own(c.shows)))
             << "level " << c.level << " with --backdrop " << c.option << " should show object " << c.shows;
@@ -149,7 +150,7 @@ TEST_F(Backdrop, ADataFileWithoutThemShowsTheMeadowBehindEveryLevelAndPlaysTheSa
             sim::start(image, n);
             EXPECT_EQ(shown_backdrop() == meadow(), file != data) << "level " << n;
             game::program.backdrop = 3;  // the option asks for a picture the file may not have
-            game::gen_backdrop();
+            game::gen_backdrop(game::play);
             EXPECT_EQ(shown_backdrop() == meadow(), file != data) << "level " << n << " with --backdrop 3";
             game::program.backdrop = 0;
         }

@@ -6,6 +6,7 @@
 #include "game/sim.h"
 #include "game/state.h"
 #include "game/terrain.h"
+#include "game/the_game.h"
 #include "level/catalogue.h"
 #include "level/checks.h"
 #include "level/enemy_types.h"
@@ -129,13 +130,13 @@ TEST(LevelLint, StartOnATileIsFlaggedExactlyWhenPlayTakesALife) {
         Image image = base;
         put(image, 2, 97, code);
         const bool flagged = joined(lvtool::lint(image, nullptr)).find("stands on water or a hazard") != std::string::npos;
-        game::set_cell(2, 97, code);
+        game::set_cell(game::play, 2, 97, code);
         game::play.game.hero.x = 2;
         game::play.game.hero.y = 95;
         game::play.game.hero.xo = 0;
         game::play.game.hero.yo = 2;  // standing: his feet on the row two below his cell
         game::play.tick.hero_hit2 = 0;
-        game::chk_drop();
+        game::chk_drop(game::play);
         EXPECT_EQ(flagged, game::play.tick.hero_hit2 == 1) << "code " << code;
     }
     game::recording::reset();

@@ -4,6 +4,7 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "level/checks.h"
 #include "level/level_file.h"
 #include "tests/support/allegro_env.h"

@@ -7,6 +7,7 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "tests/support/allegro_env.h"
 #include "tests/support/temp_files.h"
 

@@ -1,5 +1,6 @@
 // pad_test.cpp -- gamepads through SDL's virtual joystick: buttons, d-pad and stick reach the game's
 // actions, Start pauses, and a pad pulled out during play stops nothing
+#include "game/the_game.h"
 #include "game/input.h"
 #include "game/pause.h"
 #include "game/sim.h"
@@ -110,7 +111,7 @@ TEST_F(Pad, StartPausesPlayAndGoesOn) {
     play_test::Fixture f;
     f.fill(0, 99, 92, 200).start(5, 90);
     sim::start(f.image);
-    sim::step(input::take_tick_keys().actions);
+    sim::step(input::take_tick_keys(game::play).actions);
     pad.button(SDL_CONTROLLER_BUTTON_START, true);
     int retraces = 0;
     recording::on_retrace = [&](int n) {
@@ -120,7 +121,7 @@ TEST_F(Pad, StartPausesPlayAndGoesOn) {
         if (n == 4) pad.button(SDL_CONTROLLER_BUTTON_START, true);
     };
     const sim::Snapshot before = sim::snapshot();
-    EXPECT_FALSE(pause_if_wanted(input::take_tick_keys()));
+    EXPECT_FALSE(pause_if_wanted(input::take_tick_keys(game::play)));
     EXPECT_EQ(retraces, 4);
     EXPECT_EQ(recording::log.holds, 1);
     EXPECT_TRUE(sim::snapshot() == before) << "nothing of play moved while paused";
@@ -133,20 +134,20 @@ TEST_F(Pad, PullingThePadOutStopsNothingAndPluggingItInAgainWorks) {
     const auto x = [] { return level::to_pixel(play.game.hero.x, play.game.hero.xo); };
     const int x0 = x();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    for (int t = 0; t < 10; ++t) ASSERT_TRUE(sim::step(input::take_tick_keys().actions));
+    for (int t = 0; t < 10; ++t) ASSERT_TRUE(sim::step(input::take_tick_keys(game::play).actions));
     EXPECT_EQ(x() - x0, 10 * norm_hero_speed) << "the d-pad runs";
     pad.pull();  // with the button down
-    for (int t = 0; t < 10; ++t) ASSERT_TRUE(sim::step(input::take_tick_keys().actions)) << "the game ended";
+    for (int t = 0; t < 10; ++t) ASSERT_TRUE(sim::step(input::take_tick_keys(game::play).actions)) << "the game ended";
     EXPECT_EQ(pads.count(), 0);
     EXPECT_EQ(x() - x0, 10 * norm_hero_speed) << "no button is left held by a pad that is gone";
     EXPECT_EQ(recording::log.holds, 0) << "no pause either";
     key[KEY_RIGHT] = 1;
-    for (int t = 0; t < 5; ++t) sim::step(input::take_tick_keys().actions);
+    for (int t = 0; t < 5; ++t) sim::step(input::take_tick_keys(game::play).actions);
     EXPECT_EQ(x() - x0, 15 * norm_hero_speed) << "the keys go on working";
     key[KEY_RIGHT] = 0;
     pad.plug();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    for (int t = 0; t < 5; ++t) sim::step(input::take_tick_keys().actions);
+    for (int t = 0; t < 5; ++t) sim::step(input::take_tick_keys(game::play).actions);
     EXPECT_EQ(pads.count(), 1);
     EXPECT_EQ(x() - x0, 10 * norm_hero_speed) << "a pad plugged in again runs";
     EXPECT_FALSE(sim::ended());

@@ -2,6 +2,7 @@
 #include "play_common.h"
 
 #include "game/camera.h"
+#include "game/the_game.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ TEST_P(ChkScroll, MovesOnlyOutsideTheBand) {
     play.game.paralax = c.before.paralax;
     play.game.hero.speed = c.speed;
     place_hero(c.sx, c.sy);
-    chk_scroll();
+    chk_scroll(play);
     EXPECT_EQ(play.level.lxoff, c.after.lxoff);
     EXPECT_EQ(play.level.lxoff2, c.after.lxoff2);
     EXPECT_EQ(play.level.lyoff, c.after.lyoff);
@@ -74,7 +75,7 @@ TEST_F(Play, CameraCatchesUpWithTheHeroAtHisSpeed) {
     play.game.hero.x = 20;  // far left of the view, as after a lost life
     int previous = level::to_pixel(play.level.lxoff, play.level.lxoff2);
     for (int t = 0; t < 500 && level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff) <= 104 && play.level.lxoff + play.level.lxoff2 > 0; ++t) {
-        chk_scroll();
+        chk_scroll(play);
         const int now = level::to_pixel(play.level.lxoff, play.level.lxoff2);
         ASSERT_EQ(now, previous - 2);
         previous = now;

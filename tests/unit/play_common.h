@@ -4,6 +4,7 @@
 #include "game/input.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "level/geometry.h"
 #include "level/play_palette.h"
 #include "tests/support/play_fixture.h"
@@ -45,7 +46,7 @@ protected:
         key[KEY_D] = d;
         key[KEY_SPACE] = space;
         key[KEY_M] = m;
-        game::input::take_tick_keys();  // through the input layer, as the game reads them each tick
+        game::input::take_tick_keys(game::play);  // through the input layer, as the game reads them each tick
     }
     // Puts the hero at playfield position (px, py) of the current camera.
     static void place_hero(int px, int py) {

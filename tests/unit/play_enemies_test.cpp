@@ -2,6 +2,7 @@
 #include "play_common.h"
 
 #include "game/enemies.h"
+#include "game/the_game.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,7 +25,7 @@ TEST_F(Play, PatrolTurnsEnteringEachEndAndIgnoresWallsAndTheHerosSpeed) {
     int low = 1 << 20, high = -1, flip = n.flip;
     for (int t = 0; t < 200; ++t) {
         const int before = left_edge(n);
-        mve_nasties();
+        mve_nasties(play);
         ASSERT_EQ(std::abs(left_edge(n) - before), 2);
         ASSERT_EQ(n.cy, 50);
         if (n.flip != flip) turns.push_back(left_edge(n));
@@ -47,12 +48,12 @@ TEST_F(Play, PatrolWithItsSecondEndOnTheLeftWalksLeftFirst) {
     f.enemy(1, 0, 10, 50, 7);
     start(f);
     Nasty& n = play.level.nasty[1];
-    mve_nasties();
+    mve_nasties(play);
     EXPECT_EQ(left_edge(n), 10 * level::cell_px - 2);
     EXPECT_EQ(n.flip, 0);
     int t = 1;
     while (n.flip == 0 && t < 100) {
-        mve_nasties();
+        mve_nasties(play);
         ++t;
     }
     EXPECT_EQ(left_edge(n), 7 * level::cell_px + 14);
@@ -67,7 +68,7 @@ TEST_F(Play, UnsetSecondEndPatrolsFromColumnMinusOne) {
     Nasty& n = play.level.nasty[1];
     int low = 1 << 20, high = -(1 << 20);
     for (int t = 0; t < 300; ++t) {
-        mve_nasties();
+        mve_nasties(play);
         low = std::min(low, left_edge(n));
         high = std::max(high, left_edge(n));
     }
@@ -83,14 +84,14 @@ TEST_F(Play, SameColumnPatrolTurnsSevenTimesThenWalksAway) {
     int turns = 0;
     for (int t = 0; t < 7; ++t) {
         const int flip = n.flip;
-        mve_nasties();
+        mve_nasties(play);
         turns += n.flip != flip;
     }
     EXPECT_EQ(turns, 7);
     EXPECT_EQ(n.flip, 1);
     for (int t = 0; t < 400; ++t) {
         const int before = left_edge(n), flip = n.flip;
-        mve_nasties();
+        mve_nasties(play);
         ASSERT_EQ(left_edge(n), before + 2);
         ASSERT_EQ(n.flip, flip);
     }

@@ -3,6 +3,7 @@
 
 #include "game/hero.h"
 #include "game/terrain.h"
+#include "game/the_game.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ TEST_P(KeyMap, FirstMatchingTestDecides) {
     play.game.reverse_flag = c.reverse;
     play.game.hero.action = act_stand;
     hold(c.s, c.d, c.space, c.m);
-    chk_action();
+    chk_action(play);
     EXPECT_EQ(play.game.hero.action, c.expected);
     const bool jump = c.expected == act_jump_left || c.expected == act_jump_right || c.expected == act_jump_up;
     EXPECT_EQ(play.game.hero.airborne, jump ? 1 : 0);
@@ -82,7 +83,7 @@ TEST_F(Play, NoKeyStartsAnythingDuringAJumpOrASwing) {
         play.game.hero.airborne = flag == 0;
         play.game.hero.wacking = flag == 1;
         hold(true, false, true, true);
-        chk_action();
+        chk_action(play);
         EXPECT_EQ(play.game.hero.action, act_jump_right);
     }
     EXPECT_TRUE(samples().empty());
@@ -197,9 +198,9 @@ TEST_F(Play, RunningStaysInsideTheMapAtTheLeftEdge) {
     play.game.hero.xo = 2;
     play.game.hero.speed = 4;
     play.game.hero.action = act_run_left;
-    can_mve();
+    can_mve(play);
     ASSERT_EQ(play.tick.can_mve_left, 1);
-    do_action();
+    do_action(play);
     EXPECT_EQ(play.game.hero.x, 0);
     EXPECT_EQ(play.game.hero.xo, 0);
     EXPECT_EQ(play.game.hero.action, act_stand);

@@ -3,6 +3,7 @@
 
 #include "game/hud.h"
 #include "game/playfield.h"
+#include "game/the_game.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +24,7 @@ TEST_F(Play, HeroFacingRightIsDrawnAsStoredAndFacingLeftMirrored) {
     for (int dir = 0; dir < 2; ++dir) {
         play.game.hero.dir = dir;
         clear_to_color(program.s, 7);
-        drw_hero(program.s);
+        drw_hero(play, program.s);
         EXPECT_EQ(getpixel(program.s, 100, 60), dir == 1 ? colour_of(50) : 7);
         EXPECT_EQ(getpixel(program.s, 101, 60), colour_of(50));
         EXPECT_EQ(getpixel(program.s, 119, 89), dir == 1 ? 7 : colour_of(50));
@@ -46,8 +47,8 @@ TEST_P(StatusLine, ExactTextAtTheScreensTopLeft) {
     play.game.tme3 = c.tme3;
     play.level.lxoff2 = c.lxoff2;
     play.level.lyoff2 = c.lyoff2;
-    disp_submp(program.s);
-    drw_hero(program.s);
+    disp_submp(play, program.s);
+    drw_hero(play, program.s);
     const int width = static_cast<int>(std::strlen(c.text)) * 8;  // the stand-in font is 8 pixels wide
     BITMAP* expected = create_bitmap(width, 8);
     textout_ex(expected, font, c.text, 0, 0, level::text_colour, 0);
@@ -88,8 +89,8 @@ TEST_F(Play, PuffShowsFramesThirtyThreeToThirtyEightThenEnds) {
     play.game.puff.deadanimy = 100;
     std::vector<int> shown, first_unit;
     for (int t = 0; t < 100; ++t) {
-        disp_submp(program.s);
-        drw_hero(program.s);
+        disp_submp(play, program.s);
+        drw_hero(play, program.s);
         const int f = puff_at(201, 101);
         if (shown.empty() || shown.back() != f) first_unit.push_back(frme);
         shown.push_back(f);
@@ -117,13 +118,13 @@ TEST_F(Play, PuffAppearsInTheTickOfTheKillOverHeroAndStatusLine) {
     place_hero(140, 82);
     play.game.hero.dir = 1;
     play.game.hero.wacking = 1;
-    disp_submp(program.s);
-    drw_hero(program.s);
+    disp_submp(play, program.s);
+    drw_hero(play, program.s);
     EXPECT_EQ(puff_at(156 - 4, 82 - 2), 33);
     // A kill under the status line: the puff covers the text.
     place_hero(20, 2);
-    disp_submp(program.s);
-    drw_hero(program.s);
+    disp_submp(play, program.s);
+    drw_hero(play, program.s);
     EXPECT_EQ(play.game.puff.deadanimx, 28);
     EXPECT_EQ(play.game.puff.deadanimy, 2);
     EXPECT_EQ(puff_at(28 - 4, 2 - 2 + 6), 33);

@@ -2,6 +2,7 @@
 // through it, two keys of one action held together, and the pad beside the keys
 #include "play_common.h"
 
+#include "game/the_game.h"
 #include "game/hero.h"
 #include "game/input.h"
 
@@ -116,8 +117,8 @@ TEST_P(MapThroughLayer, StartsTheActionOfTheGamesKeys) {
     play.game.hero.action = act_stand;
     clear_keys();
     for (int k : c.held) key[k] = 1;
-    input::take_tick_keys();
-    chk_action();
+    input::take_tick_keys(play);
+    chk_action(play);
     EXPECT_EQ(play.game.hero.action, c.expected) << c.name;
 }
 
@@ -155,7 +156,7 @@ TEST_F(Input, ABoundKeyMovesTheHeroAndItsOldKeyNoLonger) {
         for (int t = 0; t < 10; ++t) {
             clear_keys();
             key[scancode] = 1;
-            sim::step(input::take_tick_keys().actions);
+            sim::step(input::take_tick_keys(play).actions);
         }
         return level::to_pixel(play.game.hero.x, play.game.hero.xo) - before;
     };

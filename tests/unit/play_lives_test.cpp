@@ -2,6 +2,7 @@
 #include "play_common.h"
 
 #include "game/lives.h"
+#include "game/the_game.h"
 #include "game/tick.h"
 
 #include <cstdio>
@@ -44,7 +45,7 @@ TEST_F(Play, LostLifeGoesBackToTheStartAndChangesNothingElse) {
     expected.yo = 0;
     expected.lives = 2;
     expected.speed = 2;
-    check_dead();
+    check_dead(play);
     EXPECT_EQ(play.game.hero, expected);
     EXPECT_EQ(play.game.paralax, 0);
     EXPECT_EQ(play.tick.hero_hit, 0);
@@ -66,8 +67,8 @@ TEST_F(Play, ExtraLifeMeansFourLossesBeforeTheEnd) {
         EXPECT_EQ(play.game.tend, 0);
         EXPECT_TRUE(recording::log.events.empty()) << "a life lost with lives left is no turn of the game";
         play.tick.hero_hit2 = 1;
-        check_dead();
-        run_pending(static_cast<Pending>(play.tick.pending));
+        check_dead(play);
+        run_pending(play, static_cast<Pending>(play.tick.pending));
     }
     EXPECT_EQ(play.game.tend, 1);
     EXPECT_EQ(recording::log.retraces, 342);
@@ -90,10 +91,10 @@ TEST_F(Play, GameOverShowsTheFinalScoreWhileThePictureFallsAndRunsOff) {
                         getpixel(program.s, x, y + 29) == c && getpixel(program.s, x, y + 30) == 0;
         if (!ok) ++misplaced;
     };
-    check_dead();
+    check_dead(play);
     EXPECT_EQ(recording::log.retraces, 0) << "the tick only reports the game over";
     EXPECT_EQ(play.tick.pending, pending_game_over);
-    run_pending(pending_game_over);
+    run_pending(play, pending_game_over);
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
     EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::game_over});

@@ -2,6 +2,7 @@
 // dimmed with the way on or out; P or Start goes on, Esc or Back ends the game, a lost focus pauses
 #include "play_common.h"
 
+#include "game/the_game.h"
 #include "game/input.h"
 #include "game/pause.h"
 #include "level/play_palette.h"
@@ -37,7 +38,7 @@ protected:
             if (n > 1000) throw std::runtime_error("still paused after 1000 retraces");
             script(n);
         };
-        const bool end = pause_if_wanted(input::take_tick_keys());
+        const bool end = pause_if_wanted(input::take_tick_keys(play));
         recording::on_retrace = nullptr;
         return end;
     }
@@ -122,7 +123,7 @@ TEST_F(Pause, StartPausesAndGoesOnLikeP) {
     static ::platform::PadState shared;
     shared = {};
     program.controls.read_pads = [] { return shared; };
-    input::take_tick_keys();
+    input::take_tick_keys(play);
     shared.start = true;
     int last = 0;
     const bool end = between_ticks([&](int n) {

@@ -3,6 +3,7 @@
 
 #include "game/lives.h"
 #include "game/pickups.h"
+#include "game/the_game.h"
 
 #include <limits>
 #include <string>
@@ -35,8 +36,8 @@ TEST_P(Reach, FacingAndOffsetDecide) {
     play.game.hero.y = 50;
     play.game.hero.xo = c.xo;
     play.game.hero.dir = c.dir;
-    col_detect();
-    EXPECT_EQ(cell(where_x[c.where], where_y[c.where]), c.taken ? -1 : 139);
+    col_detect(play);
+    EXPECT_EQ(cell(play, where_x[c.where], where_y[c.where]), c.taken ? -1 : 139);
     EXPECT_EQ(play.game.hero.score, c.taken ? 100 : 0);
     EXPECT_EQ(samples(), c.taken ? std::vector<int>{524} : std::vector<int>{});
 }
@@ -63,9 +64,9 @@ TEST_F(Play, UpperAndLowerBothVanishOnlyTheLowerCounts) {
         play.game.hero.y = 50;
         play.game.hero.xo = 4;
         play.game.hero.dir = dir;
-        col_detect();
-        EXPECT_EQ(cell(upper_x, 50), -1);
-        EXPECT_EQ(cell(upper_x, 51), -1);
+        col_detect(play);
+        EXPECT_EQ(cell(play, upper_x, 50), -1);
+        EXPECT_EQ(cell(play, upper_x, 51), -1);
         EXPECT_EQ(samples(), std::vector<int>{524});
         EXPECT_EQ(play.game.hero.score, 100);
         EXPECT_EQ(play.game.hero.lives, 3);  // the extra life above was taken without effect
@@ -102,9 +103,9 @@ TEST_P(Item, SoundAndEffect) {
     play.game.hero.dir = 1;
     play.game.hero.score = 1200;
     tme = 17;
-    col_detect();
+    col_detect(play);
     EXPECT_EQ(samples(), std::vector<int>{c.sample});
-    EXPECT_EQ(cell(21, 50), -1);
+    EXPECT_EQ(cell(play, 21, 50), -1);
     const bool timed = c.effect >= speed2;
     EXPECT_EQ(play.game.hero.score, c.effect == points ? 1300 : c.effect == doubled ? 2400 : 1200);
     EXPECT_EQ(play.game.hero.lives, c.effect == life ? 4 : 3);
@@ -124,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(AllCodes, Item, ::testing::ValuesIn(items),
 
 // Takes item `code` as a hero facing right beside it.
 void take(int code) {
-    set_cell(21, 50, code);
+    set_cell(play, 21, 50, code);
     play.game.hero.x = 20;
     play.game.hero.y = 50;
     play.game.hero.xo = 4;
     play.game.hero.dir = 1;
-    col_detect();
+    col_detect(play);
 }
 
 TEST_F(Play, NewPowerUpUndoesTheOldOne) {
@@ -208,7 +209,7 @@ TEST_P(Countdown, OneSecondPerChangeOfTme) {
     play.game.tme2 = c.tme2;
     tme = c.tme;
     if (c.flag == 1) play.game.hero.speed = 4;
-    special_countdown();
+    special_countdown(play);
     EXPECT_EQ(play.game.tme3, c.tme3_after);
     EXPECT_EQ(play.game.spec_flag, c.spec_after);
     EXPECT_EQ(play.tick.hero_hit2, c.hero_hit2);

@@ -3,6 +3,7 @@
 
 #include "game/lives.h"
 #include "game/playfield.h"
+#include "game/the_game.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ using play_test::Fixture;
 
 TEST_F(Play, BackdropIsBandsOfFourRowsUnderThePicture) {
     start(Fixture{});
-    gen_backdrop();
+    gen_backdrop(play);
     const int clear_column = level::backdrop_w - 1;  // the picture's transparent column
     for (int y = 0; y < level::backdrop_h; ++y) ASSERT_EQ(getpixel(program.s2, clear_column, y), level::ramp_first + y / 4) << y;
     EXPECT_EQ(getpixel(program.s2, clear_column, level::backdrop_h - 1), 249);
@@ -37,7 +38,7 @@ TEST_P(WaterAnimation, StepsAfterThirtyFourToFortyUnits) {
     frme = c.frme;
     play.level.water_timer = c.timer;
     play.lasting.water_pointer = c.before;
-    water_animation();
+    water_animation(play);
     EXPECT_EQ(play.lasting.water_pointer, c.after);
     EXPECT_EQ(play.level.water_timer, c.after == c.before ? c.timer : c.frme);
 }
@@ -64,7 +65,7 @@ protected:
         play.level.lyoff2 = 5;
         play.game.paralax = 37;
         clear_to_color(program.s, 7);
-        disp_submp(program.s);
+        disp_submp(play, program.s);
     }
     static int backdrop(int x, int y) { return getpixel(program.s2, play.game.paralax + x - play.level.lxoff2, y - play.level.lyoff2); }
 };
@@ -131,7 +132,7 @@ TEST_P(Contact, KillOrHurtByFacingAndClub) {
     play.game.invince_flag = c.invincible;
     place_hero(c.hx, c.hy);
     frme = 321;
-    disp_submp(program.s);
+    disp_submp(play, program.s);
     EXPECT_EQ(play.tick.hero_hit, c.outcome == none ? 0 : 1);
     EXPECT_EQ(play.tick.hero_hit2, c.outcome == hurt ? 1 : 0);
     if (c.outcome == kill) {
@@ -173,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(Boxes, Contact, ::testing::Values(
 
 TEST_F(Play, StartPositionIsSafeUntilTheHeroMoves) {
     start(Fixture{}.start(10, 90).enemy(1, 3, 10, 90, 20));
-    disp_submp(program.s);
+    disp_submp(play, program.s);
     EXPECT_EQ(play.tick.hero_hit, 0);
     EXPECT_EQ(play.tick.hero_hit2, 0);
     play.game.hero.xo = 2;
-    disp_submp(program.s);
+    disp_submp(play, program.s);
     EXPECT_EQ(play.tick.hero_hit2, 1);
 }
 
@@ -199,7 +200,7 @@ TEST_P(EnemyWindow, TwentyThreeColumnsAndFourteenRows) {
     play.game.hero.xo = 4;
     play.game.hero.y = play.level.nasty[1].cy;
     play.game.hero.yo = 4;
-    disp_submp(program.s);
+    disp_submp(play, program.s);
     EXPECT_EQ(play.tick.hero_hit2, c.tested ? 1 : 0);
 }
 
@@ -212,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, EnemyWindow, ::testing::Values(
 TEST_F(Play, TwoHurtsInOnePassCostOneLife) {
     start(Fixture{}.start(50, 50).enemy(1, 3, 10, 90, 20).enemy(2, 4, 10, 90, 20));
     place_hero(150, 82);
-    disp_submp(program.s);
+    disp_submp(play, program.s);
     EXPECT_EQ(samples(), (std::vector<int>{536, 536}));
-    check_dead();
+    check_dead(play);
     EXPECT_EQ(play.game.hero.lives, 2);
     EXPECT_EQ(play.tick.hero_hit2, 0);
 }
@@ -227,7 +228,7 @@ TEST_F(Play, TheLaterOfTwoKillsInDrawingOrderOwnsThePuff) {
     play.game.hero.wacking = 1;
     play.game.puff.deadanim = 1;  // a puff already playing elsewhere is restarted
     play.game.puff.deadanimfr = 36;
-    disp_submp(program.s);
+    disp_submp(play, program.s);
     EXPECT_EQ(play.game.hero.score, 800);
     EXPECT_EQ(samples(), (std::vector<int>{519, 519}));
     EXPECT_EQ(play.game.puff.deadanimx, 176 - 4);

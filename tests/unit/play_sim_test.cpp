@@ -1,4 +1,5 @@
 // play_sim_test.cpp -- the simulation: the same keys give the same game, and the clock runs as the timers would
+#include "game/the_game.h"
 #include "play_common.h"
 
 #include <cstdint>
@@ -19,6 +20,17 @@ Fixture busy_level() {
     f.start(5, 90);
     f.enemy(1, 0, 15, 90, 25).enemy(2, 3, 28, 90, 20).enemy(3, 7, 12, 84, 16).enemy(5, 2, 40, 90, 44);
     f.enemy(9, 13, 55, 90, -1);
+    return f;
+}
+
+// Another level, laid out otherwise, for a second game beside the first.
+Fixture other_level() {
+    Fixture f;
+    f.fill(0, 80, 96, 200).fill(20, 23, 96, 274).put(50, 96, 183);
+    f.fill(30, 40, 94, 139).put(45, 94, 153).put(60, 94, 152).put(70, 94, 164);
+    f.fill(25, 35, 91, 200);
+    f.start(3, 94);
+    f.enemy(1, 4, 10, 94, 30).enemy(2, 8, 38, 94, 58).enemy(3, 12, 65, 94, 75);
     return f;
 }
 
@@ -109,5 +121,43 @@ TEST_F(Play, RestoreReplaysTheSameFuture) {
     EXPECT_TRUE(sim::snapshot() == first);
 }
 
-}  // namespace
+// Two games on two different levels, their ticks taking turns in one process, end exactly as each
+// ends alone, and the first as the program's own game ends: the rules keep nothing of one game where
+// the other could see it.
+TEST_F(Play, TwoGamesAtOnce) {
+    const Fixture a = busy_level(), b = other_level();
+    const std::vector<uint8_t> keys_a = script(11, 3000), keys_b = script(23, 3000);
+    // Lives enough for every tick of the keys to be played.
+    const auto begin = [](const Fixture& f, int number) {
+        sim::Snapshot g = sim::start_apart(f.image, number);
+        g.play.game.hero.lives = 99;
+        return g;
+    };
+    const auto alone = [&begin](const Fixture& f, int number, const std::vector<uint8_t>& keys) {
+        sim::Snapshot g = begin(f, number);
+        for (uint8_t k : keys) sim::step(g, k);
+        return g;
+    };
+    const sim::Snapshot alone_a = alone(a, 1, keys_a), alone_b = alone(b, 2, keys_b);
 
+    sim::Snapshot game_a = begin(a, 1), game_b = begin(b, 2);
+    int ran = 0;
+    for (std::size_t i = 0; i < keys_a.size(); ++i) {
+        ran += sim::step(game_a, keys_a[i]) ? 1 : 0;
+        ran += sim::step(game_b, keys_b[i]) ? 1 : 0;
+    }
+    EXPECT_EQ(ran, 6000) << "both games played every tick";
+    EXPECT_TRUE(game_a == alone_a);
+    EXPECT_TRUE(game_b == alone_b);
+    EXPECT_EQ(game_b.play.game.curlev, 2);
+    EXPECT_LT(game_a.play.game.hero.lives, 99) << "the first game met its water, hazards and enemies";
+    EXPECT_LT(game_b.play.game.hero.lives, 99) << "the second game met its water, hazard and enemies";
+    EXPECT_FALSE(game_a.play == game_b.play);
+
+    start(a);
+    play.game.hero.lives = 99;
+    sim::run(keys_a);
+    EXPECT_TRUE(sim::snapshot() == alone_a);
+}
+
+}  // namespace

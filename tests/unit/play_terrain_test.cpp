@@ -4,6 +4,7 @@
 #include "game/hero.h"
 #include "game/loading.h"
 #include "game/terrain.h"
+#include "game/the_game.h"
 #include "tests/support/temp_files.h"
 
 #include <cstdio>
@@ -40,7 +41,7 @@ TEST_P(CanMve, EdgesAndSolidCells) {
     play.game.hero.xo = c.xo;
     play.game.hero.y = 90;
     play.game.hero.yo = 2;
-    can_mve();
+    can_mve(play);
     EXPECT_EQ(play.tick.can_mve_left, c.left);
     EXPECT_EQ(play.tick.can_mve_right, c.right);
 }
@@ -86,7 +87,7 @@ TEST_P(ChkDrop, GroundUnderEitherColumnOrAFall) {
     play.game.hero.airborne = 1;
     play.game.hero.frame = 54;
     play.lasting.hjump_point = 3;
-    chk_drop();
+    chk_drop(play);
     if (c.stands) {
         EXPECT_EQ(play.game.hero.yo, c.yo);
         EXPECT_EQ(play.game.hero.y, 90);
@@ -133,7 +134,7 @@ TEST_P(DeadlyGround, UnderEitherColumnCostsALifeAndCountsAsGround) {
     play.game.hero.xo = 0;
     play.game.hero.action = act_jump_left;
     play.game.hero.airborne = 1;
-    chk_drop();
+    chk_drop(play);
     EXPECT_EQ(play.tick.hero_hit2, 1);
     EXPECT_EQ(samples(), std::vector<int>{c.sample});
     EXPECT_EQ(play.game.hero.action, act_stand);
@@ -159,7 +160,7 @@ TEST_F(Play, WaterAndHazardUnderTheTwoColumnsSoundBoth) {
     f.put(10, 92, 274).put(11, 92, 316).start(10, 90);
     start(f);
     play.game.hero.yo = 2;
-    chk_drop();
+    chk_drop(play);
     EXPECT_EQ(play.tick.hero_hit2, 1);
     EXPECT_EQ(samples(), (std::vector<int>{537, 538}));
 }
@@ -253,10 +254,10 @@ TEST_P(LevelExit, UnderEitherColumnPlaysTheBonusAndStartsTheNextLevel) {
         if (n == 1) events_at_first_retrace = recording::log.events.size();
         check(n);
     };
-    chk_drop();
+    chk_drop(play);
     EXPECT_EQ(recording::log.retraces, 0) << "the tick only reports the exit";
     EXPECT_EQ(play.tick.pending, pending_level_exit);
-    level_exit();
+    level_exit(play);
     EXPECT_EQ(recording::log.retraces, 342);
     EXPECT_EQ(misplaced, 0);
     EXPECT_EQ(recording::log.events, std::vector{game_edge::Event::level_exit});

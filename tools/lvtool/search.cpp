@@ -6,6 +6,7 @@
 
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 #include "level/catalogue.h"
 #include "level/geometry.h"
 

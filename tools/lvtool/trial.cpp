@@ -4,6 +4,7 @@
 #include "game/platform_headless.h"
 #include "game/sim.h"
 #include "game/state.h"
+#include "game/the_game.h"
 
 namespace lvtool {
 
