@@ -90,6 +90,20 @@ bool step_on(PlayState& p, uint8_t keys) {
     return !sim_clock.ended;
 }
 
+Pending step_to_exit_on(PlayState& p, uint8_t keys) {
+    if (sim_clock.ended) return pending_none;
+    set_keys(p, keys);
+    const Pending pending = run_tick(p);
+    if (pending == pending_level_exit) {
+        sim_clock.ended = true;  // the level is left here: nothing of the exit or the next level runs
+        return pending;
+    }
+    run_pending(p, pending);
+    advance_clock(tick_ms);
+    if (key[KEY_ESC] || p.game.tend != 0) sim_clock.ended = true;
+    return pending;
+}
+
 // Lends the process's clocks to `game` for one call: its own clocks go in, and come back out with
 // what the call made of them, so that games taking turns each keep their own time.
 template <typename F>
@@ -126,25 +140,19 @@ Snapshot start_apart(const level::Image& image, int number) {
     return game;
 }
 
+Pending step_to_exit(Snapshot& game, uint8_t keys) {
+    Pending pending = pending_none;
+    with_clocks_of(game, [&] { pending = step_to_exit_on(game.play, keys); });
+    return pending;
+}
+
 bool step(Snapshot& game, uint8_t keys) {
     bool going = false;
     with_clocks_of(game, [&] { going = step_on(game.play, keys); });
     return going;
 }
 
-Pending step_to_exit(uint8_t keys) {
-    if (sim_clock.ended) return pending_none;
-    set_keys(play, keys);
-    const Pending pending = run_tick(play);
-    if (pending == pending_level_exit) {
-        sim_clock.ended = true;  // the level is left here: nothing of the exit or the next level runs
-        return pending;
-    }
-    run_pending(play, pending);
-    advance_clock(tick_ms);
-    if (key[KEY_ESC] || play.game.tend != 0) sim_clock.ended = true;
-    return pending;
-}
+Pending step_to_exit(uint8_t keys) { return step_to_exit_on(play, keys); }
 
 int run(std::span<const uint8_t> keys) {
     int n = 0;

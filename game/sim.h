@@ -76,6 +76,9 @@ Snapshot start_apart(const level::Image& image, int number = 1);
 // One tick of a game apart, as `step` runs one of the program's game.
 bool step(Snapshot& game, uint8_t keys);
 
+// One tick of a game apart, as `step_to_exit` runs one of the program's game.
+Pending step_to_exit(Snapshot& game, uint8_t keys);
+
 // Steps through `keys`, one entry a tick, until the game ends; the number of ticks run.
 int run(std::span<const uint8_t> keys);
 

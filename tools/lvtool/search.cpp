@@ -111,8 +111,7 @@ public:
             r.why_not = "the level has no exit";
             return r;
         }
-        start_trial(image, number);
-        initial = std::make_unique<sim::Snapshot>(sim::snapshot());
+        initial = std::make_unique<sim::Snapshot>(sim::start_apart(image, number));
         scratch = std::make_unique<sim::Snapshot>(*initial);
         used = 0;
         for (int i = 0; i < level::slots; ++i)
@@ -157,7 +156,7 @@ private:
     }
 
     Frozen freeze(const Frozen* parent) {
-        const sim::Snapshot t = sim::snapshot();
+        const sim::Snapshot& t = *scratch;
         Frozen f;
         const auto* bytes = reinterpret_cast<const std::byte*>(&t);
         for (const Span& s : rest_spans) f.rest.insert(f.rest.end(), bytes + s.from, bytes + s.to);
@@ -180,11 +179,10 @@ private:
         lv.map = *f.map;
         std::copy(f.nasty.begin(), f.nasty.end(), lv.nasty.begin());
         std::copy(initial->play.level.nasty.begin() + used + 1, initial->play.level.nasty.end(), lv.nasty.begin() + used + 1);
-        sim::restore(*scratch);
     }
 
     Key key_now() const {
-        const game::Hero& h = game::play.game.hero;
+        const game::Hero& h = scratch->play.game.hero;
         Key k;
         k.x = h.x;
         k.y = h.y;
@@ -206,19 +204,19 @@ private:
         k.action = h.action;
         k.airborne = h.airborne;
         k.wacking = h.wacking;
-        k.spec_flag = game::play.game.spec_flag;
-        k.reverse_flag = game::play.game.reverse_flag;
-        k.invince_flag = game::play.game.invince_flag;
-        k.tens_of_seconds_left = game::play.game.tme3 / 10;
+        k.spec_flag = scratch->play.game.spec_flag;
+        k.reverse_flag = scratch->play.game.reverse_flag;
+        k.invince_flag = scratch->play.game.invince_flag;
+        k.tens_of_seconds_left = scratch->play.game.tme3 / 10;
         if (options.enemies) {
             uint64_t alive = 1469598103934665603ull;
-            for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(game::play.level.nasty[i].type)) * 1099511628211ull;
+            for (int i = 0; i <= used; ++i) alive = (alive ^ static_cast<uint32_t>(scratch->play.level.nasty[i].type)) * 1099511628211ull;
             k.alive = alive;
             // The same place later is another situation, eight ticks a step, but only while an
             // enemy is near: far from them the first to get somewhere is as good as any later one.
             if (enemy_near()) {
-                k.frme_step = game::frme / 12;
-                k.tme = game::tme;
+                k.frme_step = scratch->frme / 12;
+                k.tme = scratch->tme;
             }
         }
         return k;
@@ -227,34 +225,34 @@ private:
     // A live enemy within a screen's reach of the hero, whose place in its walk may matter soon.
     bool enemy_near() const {
         for (int i = 0; i <= used; ++i) {
-            const game::Nasty& n = game::play.level.nasty[i];
+            const game::Nasty& n = scratch->play.level.nasty[i];
             if (n.type == level::empty) continue;
-            if (std::abs(n.cy - game::play.game.hero.y) <= near_rows && std::abs(n.cx - game::play.game.hero.x) <= near_columns) return true;
+            if (std::abs(n.cy - scratch->play.game.hero.y) <= near_rows && std::abs(n.cx - scratch->play.game.hero.x) <= near_columns) return true;
         }
         return false;
     }
 
     // Falling off a ledge, not in a jump: no ground under his feet, read as the game reads it.
-    static bool falling() {
-        const game::Hero& h = game::play.game.hero;
+    bool falling() const {
+        const game::Hero& h = scratch->play.game.hero;
         if (h.airborne != 0) return false;
         const int row = h.yo <= 1 ? h.y + 1 : h.y + 2;
-        auto ground = [row](int x) {
+        auto ground = [this, row](int x) {
             if (x < 0 || row < 0 || x >= level::map_size || row >= level::map_size) return false;
-            return game::play.level.map[level::cell_word(x, row)] >= level::obj::tile_first;
+            return scratch->play.level.map[level::cell_word(x, row)] >= level::obj::tile_first;
         };
         return !ground(h.x) && !ground(h.x + 1);
     }
 
     // Ticks still to go, by the guide, from the cell the hero's middle is over.
     double heuristic() const {
-        const int t = guide.ticks(game::play.game.hero.x + (game::play.game.hero.xo + 10) / level::cell_px, game::play.game.hero.y);
+        const int t = guide.ticks(scratch->play.game.hero.x + (scratch->play.game.hero.xo + 10) / level::cell_px, scratch->play.game.hero.y);
         return t >= Guide::far ? 1e9 : t;
     }
 
     // The keys of a move, under the key map now in force.
-    static void keys_of(Move m, Keys& first, Keys& rest, int& ticks) {
-        const bool rev = game::play.game.reverse_flag == 1;
+    void keys_of(Move m, Keys& first, Keys& rest, int& ticks) const {
+        const bool rev = scratch->play.game.reverse_flag == 1;
         const Keys left = rev ? sim::key_d : sim::key_s, right = rev ? sim::key_s : sim::key_d;
         const Keys jump = rev ? sim::key_m : sim::key_space, club = rev ? sim::key_space : sim::key_m;
         ticks = 1;
@@ -286,7 +284,7 @@ private:
         const bool settles = jump || m == Move::club;
         int n = 0;
         while (true) {
-            const Outcome out = step_trial(n == 0 ? first : rest);
+            const Outcome out = step_trial(*scratch, n == 0 ? first : rest);
             ++n;
             ++r.ticks_run;
             if (out == Outcome::exit) {
@@ -295,7 +293,7 @@ private:
             }
             if (out != Outcome::playing) return false;
             if (nodes[from].g + n > options.max_route_ticks) return false;
-            if (settles ? game::play.game.hero.airborne == 0 && game::play.game.hero.wacking == 0 : fall ? !falling() : n == ticks) break;
+            if (settles ? scratch->play.game.hero.airborne == 0 && scratch->play.game.hero.wacking == 0 : fall ? !falling() : n == ticks) break;
         }
         const Key k = key_now();
         if (!seen.insert(k).second) return false;
@@ -303,8 +301,8 @@ private:
         const double h = heuristic();
         if (h < closest) {
             closest = h;
-            r.closest_x = game::play.game.hero.x;
-            r.closest_y = game::play.game.hero.y;
+            r.closest_x = scratch->play.game.hero.x;
+            r.closest_y = scratch->play.game.hero.y;
         }
         nodes.push_back({freeze(&nodes[from].state), from, first, rest, n, g});
         queue.push({g + options.weight * h, g, static_cast<int>(nodes.size()) - 1});

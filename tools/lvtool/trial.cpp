@@ -15,21 +15,44 @@ void start_trial(const level::Image& image, int number) {
     sim::start(image, number);
 }
 
-Outcome step_trial(Keys keys) {
-    const int lives = game::play.game.hero.lives;
-    // The recorder keeps every sample and event; a long trial needs none of them.
+namespace {
+
+// What a tick left: `lives` is what the hero had before it.
+Outcome outcome_of(game::Pending pending, const game::PlayState& p, int lives, bool ended) {
+    if (pending == game::pending_level_exit) return Outcome::exit;
+    if (p.game.hero.lives < lives) return Outcome::life_lost;
+    if (ended) return Outcome::ended;
+    return Outcome::playing;
+}
+
+// The recorder keeps every sample and event; a long trial needs none of them.
+void forget_sounds() {
     game::headless::log.samples.clear();
     game::headless::log.events.clear();
-    game::Pending pending = game::pending_none;
+}
+
+}  // namespace
+
+Outcome step_trial(Keys keys) {
+    const int lives = game::play.game.hero.lives;
+    forget_sounds();
     try {
-        pending = sim::step_to_exit(keys);
+        const game::Pending pending = sim::step_to_exit(keys);
+        return outcome_of(pending, game::play, lives, sim::ended());
     } catch (const game::headless::Quit&) {
         return Outcome::ended;
     }
-    if (pending == game::pending_level_exit) return Outcome::exit;
-    if (game::play.game.hero.lives < lives) return Outcome::life_lost;
-    if (sim::ended()) return Outcome::ended;
-    return Outcome::playing;
+}
+
+Outcome step_trial(sim::Snapshot& game, Keys keys) {
+    const int lives = game.play.game.hero.lives;
+    forget_sounds();
+    try {
+        const game::Pending pending = sim::step_to_exit(game, keys);
+        return outcome_of(pending, game.play, lives, game.clock.ended);
+    } catch (const game::headless::Quit&) {
+        return Outcome::ended;
+    }
 }
 
 Playback play_route(const level::Image& image, int number, const std::vector<Keys>& keys) {

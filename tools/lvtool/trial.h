@@ -3,6 +3,7 @@
 
 #include "route.h"
 
+#include "game/sim.h"
 #include "level/level_file.h"
 
 #include <vector>
@@ -25,6 +26,9 @@ void start_trial(const level::Image& image, int number);
 // One tick with `keys` held. A tick that reaches the exit stops there, before the exit's sequence
 // and the next level, so the trial must be started again before further steps.
 Outcome step_trial(Keys keys);
+
+// The same tick on a game apart, which the caller keeps (game::sim::start_apart).
+Outcome step_trial(game::sim::Snapshot& game, Keys keys);
 
 struct Playback {
     Outcome outcome = Outcome::playing;  // exit, life_lost, ended, or playing when the keys ran out
