@@ -18,7 +18,9 @@ void dead_animation(PlayState& play) {
     }
 }
 
-void drw_hero(PlayState& play, BITMAP* bitmap) {
+namespace {
+
+void draw_hero_and_status(const PlayState& play, BITMAP* bitmap) {
     // The hero's pictures face right; facing left he is mirrored.
     put_sprite(bitmap, play.game.hero.frame, level::to_pixel(play.game.hero.x, play.game.hero.xo, play.level.lxoff), level::to_pixel(play.game.hero.y, play.game.hero.yo, play.level.lyoff),
                play.game.hero.dir != 1);
@@ -27,7 +29,14 @@ void drw_hero(PlayState& play, BITMAP* bitmap) {
     std::snprintf(text, sizeof text, "SCORE:%d   LIVES:%d       POWER-UP:%d    ", play.game.hero.score, play.game.hero.lives,
                   play.game.tme3);
     textout_ex(bitmap, font_object(level::obj::font_small), text, play.level.lxoff2, play.level.lyoff2, level::text_colour, 0);
+}
 
+void copy_to_screen(const PlayState& play, BITMAP* bitmap) { blit(bitmap, screen, play.level.lxoff2, play.level.lyoff2, 0, 0, level::view_w, level::view_h); }
+
+}  // namespace
+
+void drw_hero(PlayState& play, BITMAP* bitmap) {
+    draw_hero_and_status(play, bitmap);
     if (play.game.puff.deadanim == 1) {
         dead_animation(play);
         put_sprite(bitmap, play.game.puff.deadanimfr, play.game.puff.deadanimx, play.game.puff.deadanimy);
@@ -37,8 +46,13 @@ void drw_hero(PlayState& play, BITMAP* bitmap) {
             play.game.puff.deadanimy = -1;
         }
     }
+    copy_to_screen(play, bitmap);
+}
 
-    blit(bitmap, screen, play.level.lxoff2, play.level.lyoff2, 0, 0, level::view_w, level::view_h);
+void draw_hero_only(const PlayState& play, BITMAP* bitmap) {
+    draw_hero_and_status(play, bitmap);
+    if (play.game.puff.deadanim == 1) put_sprite(bitmap, play.game.puff.deadanimfr, play.game.puff.deadanimx, play.game.puff.deadanimy);
+    copy_to_screen(play, bitmap);
 }
 
 }  // namespace game

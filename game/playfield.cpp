@@ -118,7 +118,9 @@ void water_animation(PlayState& play) {
     if (play.lasting.water_pointer == level::obj::water_b + 1) play.lasting.water_pointer = level::obj::water_a;
 }
 
-void disp_submp(PlayState& play, BITMAP* bitmap) {
+namespace {
+
+void compose(PlayState& play, BITMAP* bitmap, bool contact_tests) {
     blit(program.s2, bitmap, play.game.paralax, 0, play.level.lxoff2, play.level.lyoff2, level::view_w, level::view_h);
 
     for (int c = 0; c < tile_columns; ++c)
@@ -132,8 +134,14 @@ void disp_submp(PlayState& play, BITMAP* bitmap) {
         const int ex = level::to_pixel(n.cx, n.xo, play.level.lxoff);
         const int ey = level::to_pixel(n.cy, n.yo, play.level.lyoff);
         put_sprite(bitmap, n.frame, ex, ey, n.flip != 0);
-        contact(play, n, hx, hy, ex, ey);
+        if (contact_tests) contact(play, n, hx, hy, ex, ey);
     }
 }
+
+}  // namespace
+
+void disp_submp(PlayState& play, BITMAP* bitmap) { compose(play, bitmap, true); }
+
+void draw_submp(PlayState& play, BITMAP* bitmap) { compose(play, bitmap, false); }
 
 }  // namespace game

@@ -17,4 +17,7 @@ void water_animation(PlayState& play);
 // for contact with the hero: a kill, or a hurt reported through hero_hit2.
 void disp_submp(PlayState& play, BITMAP* bitmap);
 
+// The same picture without the contact tests: drawing only, nothing in play changes.
+void draw_submp(PlayState& play, BITMAP* bitmap);
+
 }  // namespace game

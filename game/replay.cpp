@@ -64,7 +64,7 @@ int play_keys(const std::vector<Keys>& keys, bool replaying, Recording* recordin
         }
         // The tick counts from here, so an ending during its exit or game-over sequence says it.
         keyed.played = ++ticks;
-        run_pending(play, run_tick(play));
+        play_tick(play);
         sim::advance_play_clocks(tick_ms);
         if (recording && ticks % save_every == 0) {
             const level::Status st = recording->save(false);

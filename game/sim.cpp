@@ -84,7 +84,7 @@ namespace {
 bool step_on(PlayState& p, uint8_t keys) {
     if (sim_clock.ended) return false;
     set_keys(p, keys);
-    run_pending(p, run_tick(p));
+    play_tick(p);
     advance_clock(tick_ms);
     if (key[KEY_ESC] || p.game.tend != 0) sim_clock.ended = true;
     return !sim_clock.ended;

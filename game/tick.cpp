@@ -54,13 +54,24 @@ void run_pending(PlayState& play, Pending pending) {
     if (pending == pending_game_over) game_over(play);
 }
 
+void show_tick_result(PlayState& play) {
+    if (play.game.tend != 0) return;  // the game-over picture stays until the title
+    draw_submp(play, program.s);
+    draw_hero_only(play, program.s);
+}
+
+void play_tick(PlayState& play) {
+    run_pending(play, run_tick(play));
+    show_tick_result(play);
+}
+
 long play_game(PlayState& play) {
     program.controls.pause_down = input::now().pause;  // a pause key held into play is no press
     game_edge::focus_lost();  // nor is a focus lost before play began
     long ticks = 0;
     do {
         const input::Sample look = input::take_tick_keys(play);
-        run_pending(play, run_tick(play));
+        play_tick(play);
         ++ticks;
         game_edge::wait_tick();
         if (pause_if_wanted(look)) break;

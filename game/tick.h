@@ -15,6 +15,14 @@ Pending run_tick(PlayState& play);
 // if the sequences ran inside the tick.
 void run_pending(PlayState& play, Pending pending);
 
+// The picture of the state the tick and its sequences left, drawing only (no contact test, no
+// animation step), copied to the screen: shown at once rather than composed by the next tick. Nothing
+// after the game over, whose last picture stays.
+void show_tick_result(PlayState& play);
+
+// A tick as the game plays it: run_tick, what it reported, then the picture of its result.
+void play_tick(PlayState& play);
+
 // Runs ticks, each with the keys and pads read first and followed by the wait for the next event and
 // the pause when one is asked for, until Esc (or Back) is down or the game ended; returns how many
 // ticks ran.
