@@ -5,6 +5,7 @@
 #include "level/timing.h"
 #include "platform/display.h"
 #include "platform/ending.h"
+#include "platform/input_pump.h"
 #include "platform/window.h"
 
 #include <array>
@@ -136,6 +137,8 @@ void log_keys() {
 void wait_tick() {
     between_frames();
     sync.wait(0);  // sleeps until timer_sync counts and wakes it
+    // The keys as the server has them now, for the tick about to start to read.
+    ::platform::take_input();
     log_tick();
     log_keys();
 }

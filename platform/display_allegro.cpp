@@ -84,6 +84,12 @@ void present(const Pointer* pointer) {
     } else {
         _xwin_update_screen(layout.x, layout.y, w, h);
     }
+    if (!buffer) {
+        // Sent now rather than at the background thread's next round, a few milliseconds later.
+        _xwin_lock(nullptr);
+        XFlush(_xwin.display);
+        _xwin_unlock(nullptr);
+    }
     whole_update = false;
 }
 

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+// Sends what was drawn, then handles on the calling thread every window event that has arrived, without
+// waiting: the keys are then as fresh as the server has them, not as of the background thread's last
+// round. True when there was an event; false at once where the library has no X11 window.
+bool take_input();
+
 // While an InputPump lives, the library's background thread (which otherwise wakes every millisecond to
 // poll X11) is held, and the owner's thread reads the window's input itself in wait(). A program that
 // waits this way costs nothing while nothing happens and still takes a click the moment it arrives.

@@ -54,6 +54,11 @@ bool pump() {
 
 }  // namespace
 
+bool take_input() {
+    if (!_xwin.display) return false;
+    return pump();
+}
+
 InputPump::InputPump()
     // While the library warps the pointer itself (for a few dozen of its rounds after it places the
     // pointer at start), it counts its rounds to leave that mode: its thread runs free until then.
