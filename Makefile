@@ -63,6 +63,7 @@ measure: build
 	bash bench/measure_play.sh $(BUILD)/run 1 4
 	bash bench/measure_editor.sh $(BUILD)/run 1 2
 	bash bench/measure_keys.sh $(BUILD)/run $(BUILD)/bench/keytaps
+	bash bench/measure_pixels.sh $(BUILD)/run $(BUILD)/bench/keypix 40 1 4
 
 # Installs the programs, their data, desktop entries, icons, metadata and man pages under PREFIX;
 # uninstall removes what that put in place (CMake's install_manifest.txt) and the folders it made.

@@ -17,7 +17,7 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-struct Region {
+struct Watched {
     Display* display;
     Window window;
     int x, y, w, h;
@@ -35,7 +35,7 @@ struct Region {
 };
 
 // Reads the region until it differs from `before` or `limit` passes; the time it changed, or none.
-bool changed_within(const Region& r, const std::vector<unsigned long>& before, clock_type::duration limit,
+bool changed_within(const Watched& r, const std::vector<unsigned long>& before, clock_type::duration limit,
                     clock_type::time_point& at) {
     const auto end = clock_type::now() + limit;
     while (clock_type::now() < end) {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     }
     const int scale = attributes.width / std::atoi(argv[8]);
     if (scale < 1) return 2;
-    const Region region{display, window, std::atoi(argv[3]) * scale, std::atoi(argv[4]) * scale,
+    const Watched region{display, window, std::atoi(argv[3]) * scale, std::atoi(argv[4]) * scale,
                         std::atoi(argv[5]) * scale, std::atoi(argv[6]) * scale};
     // Random gaps, long enough for the hero to land, so the presses fall at every phase of the ticks.
     std::mt19937 random(12345);
