@@ -29,11 +29,9 @@ std::vector<uint8_t> shown() {
     return out;
 }
 
+// The keys of a tick as the simulation holds them.
 void hold(uint8_t keys) {
-    key[KEY_S] = (keys & sim::key_s) != 0;
-    key[KEY_D] = (keys & sim::key_d) != 0;
-    key[KEY_SPACE] = (keys & sim::key_space) != 0;
-    key[KEY_M] = (keys & sim::key_m) != 0;
+    play.tick.keys = keys & (sim::key_s | sim::key_d | sim::key_space | sim::key_m);
     key[KEY_ESC] = (keys & sim::key_esc) != 0;
 }
 
