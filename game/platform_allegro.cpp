@@ -1,6 +1,7 @@
 // platform_allegro.cpp -- the platform edge in play: Allegro's sound, presenting at each wait, sleeping waits
 #include "game/platform.h"
 
+#include "game/measure_log.h"
 #include "game/state.h"
 #include "level/timing.h"
 #include "platform/display.h"
@@ -8,12 +9,10 @@
 #include "platform/input_pump.h"
 #include "platform/window.h"
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 
 namespace game::game_edge {
@@ -83,64 +82,13 @@ void set_palette(const PALETTE palette) {
     set_palette_range(palette, 0, PAL_SIZE - 1, FALSE);
 }
 
-namespace {
-
-// The monotonic time in nanoseconds, as the measuring scripts' own clocks read it.
-long long now_ns() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// For measuring (make measure): with BRASTOK_TICK_LOG naming a file, every 100th tick writes the tick
-// count and the monotonic time in nanoseconds there.
-std::FILE* const tick_log = [] {
-    const char* path = std::getenv("BRASTOK_TICK_LOG");
-    return path && *path ? std::fopen(path, "w") : nullptr;
-}();
-
-void log_tick() {
-    static long ticks = 0;
-    if (!tick_log || ++ticks % 100 != 0) return;
-    std::fprintf(tick_log, "%ld %lld\n", ticks, now_ns());
-    std::fflush(tick_log);
-}
-
-// For measuring how long a key takes to reach the game (bench/measure_keys.sh): with BRASTOK_KEY_LOG
-// naming a file, "input NS SCANCODE" when the library's input thread takes a key press, and
-// "tick NS SCANCODE" when a tick starts that finds the key newly held.
-std::FILE* const key_log = [] {
-    const char* path = std::getenv("BRASTOK_KEY_LOG");
-    return path && *path ? std::fopen(path, "w") : nullptr;
-}();
-
-void log_input(int scancode) {
-    if (scancode & 0x80) return;  // a release
-    std::fprintf(key_log, "input %lld %d\n", now_ns(), scancode);
-    std::fflush(key_log);
-}
-
-void log_keys() {
-    if (!key_log) return;
-    keyboard_lowlevel_callback = log_input;
-    static std::array<bool, KEY_MAX> was{};
-    for (int k = 1; k < KEY_MAX; ++k) {
-        const bool held = key[k] != 0;
-        if (held && !was[static_cast<std::size_t>(k)]) std::fprintf(key_log, "tick %lld %d\n", now_ns(), k);
-        was[static_cast<std::size_t>(k)] = held;
-    }
-    std::fflush(key_log);
-}
-
-}  // namespace
-
 void wait_tick() {
     between_frames();
     sync.wait(0);  // sleeps until timer_sync counts and wakes it
     // The keys as the server has them now, for the tick about to start to read.
     ::platform::take_input();
-    log_tick();
-    log_keys();
+    measure_log::tick_started();
+    measure_log::keys_read();
 }
 
 // The player sees each turn in its own sequence; nothing else listens.
