@@ -60,7 +60,7 @@ bench: build
 	$(BUILD)/bench/brastok_bench
 
 measure: build
-	bash bench/measure_play.sh $(BUILD)/run 1 4
+	bash bench/measure_play.sh $(BUILD)/run 1 4 full
 	bash bench/measure_editor.sh $(BUILD)/run 1 2
 	bash bench/measure_keys.sh $(BUILD)/run $(BUILD)/bench/keytaps
 	bash bench/measure_pixels.sh $(BUILD)/run $(BUILD)/bench/keypix 40 1 4

@@ -14,9 +14,10 @@ measure_args() {
     [ ${#SCALES[@]} -eq 0 ] && read -r -a SCALES <<<"$defaults"
 }
 
-# measure_display: a fresh private display, big enough for any scale measured, and a fresh work folder.
+# measure_display [SIZE]: a fresh private display (by default big enough for any scale measured) and a
+# fresh work folder.
 measure_display() {
-    E2E_SCREEN=1600x1200x24 e2e_init "$RUN_DIR"
+    E2E_SCREEN=${1:-1600x1200x24} e2e_init "$RUN_DIR"
 }
 
 # measure_done: ends the program and the display of one measurement.
@@ -50,6 +51,16 @@ share() {
             line = line sprintf("%s%s %.2f %% %d/s", (i == 1 ? "" : ", "), p[1], used, (q[3] - p[3]) / s)
         }
         printf "%.2f %% (%s)\n", total, line }'
+}
+
+# server_sample: the private X server's time on a processor so far, in nanoseconds, all its threads.
+server_sample() {
+    cat "/proc/$E2E_XVFB_PID"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d\n", t }'
+}
+
+# server_share START END SECONDS: the X server's share of one core between two samples.
+server_share() {
+    awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.2f %%\n", 100 * (b - a) / 1e9 / s }'
 }
 
 # load_average: the machine's one-minute load, to read the figures by.

@@ -76,13 +76,18 @@ void present(const Pointer* pointer) {
     get_palette(pal);
     BITMAP* target = buffer ? buffer : real;
     presenter.present(*native, pal, *target, layout, pointer);
-    const int w = native->w * layout.scale, h = native->h * layout.scale;
+    const int h = native->h * layout.scale;
     if (buffer) {
         blit(buffer, real, 0, 0, 0, 0, layout.width, layout.height);
     } else if (whole_update) {
         _xwin_update_screen(0, 0, layout.width, layout.height);
     } else {
-        _xwin_update_screen(layout.x, layout.y, w, h);
+        // The rows were written in place, so the driver is only told which to send: the library's public
+        // blit from a picture of our own would copy them once more (1.0-1.2 % of a core at scale 4,
+        // bench/present_bench.cpp). Whole rows, border columns and all: the X server copies a band of
+        // whole rows of the shared picture straight to the window, as it does the window's whole
+        // picture, but a narrower rectangle through its slower general copy.
+        _xwin_update_screen(0, layout.y, layout.width, h);
     }
     if (!buffer) {
         // Sent now rather than at the background thread's next round, a few milliseconds later.

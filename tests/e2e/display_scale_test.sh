@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # display_scale_test.sh -- both programs at a whole scale: the scale chosen from the display's size, the
-# title at --scale 3 against scale 1, F11 to full screen and back, the close button, and an editor
-# session at --scale 2 that saves the same file as at scale 1.
+# title at --scale 3 against scale 1, F11 to full screen and back, full screen with a border on every
+# side, the close button, and an editor session at --scale 2 that saves the same file as at scale 1.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/editor_lib.sh"
@@ -104,6 +104,27 @@ e2e_wait_until 20 "the window back at 960 x 600" windowed_at 960x600
 e2e_window brastok
 e2e_expect_eq "$(window_size)" 960x600 "the window after F11 twice"
 close_window "after F11"
+
+# Full screen on a display wider than the picture (1600 x 900: scale 4, the 1280 x 800 picture at
+# (160, 50)): the title shows in place and moves on from frame to frame, and the border on each side
+# of it stays black.
+display 1600x900 "$2"
+e2e_start brastok --fullscreen
+full_title() {
+    e2e_shot "$1"
+    [ "$(e2e_pixel "$1" $((160 + 41)) $((50 + 21)))" = "$title_back" ]
+}
+e2e_wait_until 20 "the title in full screen at 1600 x 900" full_title wide1
+sleep 1
+full_title wide2 || e2e_fail "the title left the full screen at 1600 x 900"
+read -r moved_w moved_h _ <<<"$(e2e_diff_box wide1 wide2 160 50 1280 800)"
+[ "$moved_w" -gt 0 ] && [ "$moved_h" -gt 0 ] || e2e_fail "the full-screen title did not move on in a second"
+for shot in wide1 wide2; do
+    for p in "80 450" "1520 450" "800 25" "800 875" "159 60" "1440 60"; do
+        read -r x y <<<"$p"
+        e2e_expect_eq "$(e2e_pixel "$shot" "$x" "$y")" "0,0,0" "the border at ($x, $y) beside the full-screen picture ($shot)"
+    done
+done
 
 # The same clicks at scale 1 and at scale 2 (each position doubled) save the same level.
 session() {
