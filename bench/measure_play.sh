@@ -27,7 +27,8 @@ for scale in "${SCALES[@]}"; do
     sleep 2
     a=$(cpu_sample "$E2E_APP_PID"); x=$(server_sample); sleep $title_seconds
     b=$(cpu_sample "$E2E_APP_PID"); y=$(server_sample)
-    echo "scale $scale, title: $(share "$a" "$b" $title_seconds), X server $(server_share "$x" "$y" $title_seconds), load $(load_average)"
+    echo "scale $scale, title: $(share "$a" "$b" $title_seconds)," \
+        "X server $(server_share "$x" "$y" $title_seconds), load $(load_average)"
     e2e_key s 0.05
     sleep 2
     e2e_alive "in play"
@@ -36,7 +37,8 @@ for scale in "${SCALES[@]}"; do
     b=$(cpu_sample "$E2E_APP_PID"); y=$(server_sample)
     end_line=$(tail -n 1 "$BRASTOK_TICK_LOG")
     e2e_alive "at the end of the measurement"
-    echo "scale $scale, play:  $(share "$a" "$b" $play_seconds), X server $(server_share "$x" "$y" $play_seconds), load $(load_average)"
+    echo "scale $scale, play:  $(share "$a" "$b" $play_seconds)," \
+        "X server $(server_share "$x" "$y" $play_seconds), load $(load_average)"
     read -r t0 n0 <<<"$start_line"
     read -r t1 n1 <<<"$end_line"
     awk -v t0="$t0" -v n0="$n0" -v t1="$t1" -v n1="$n1" -v scale="$scale" 'BEGIN {

@@ -11,15 +11,16 @@ function(brastok_check_library_symbols)
   set(names _xwin_update_screen _xwin_lock_unlock _xwin_handle_input _xwin _unix_bg_man)
   set(_xwin_update_screen_use "presenting the picture without copying it again")
   set(_xwin_update_screen_code "_xwin_update_screen(0, 0, 1, 1);")
-  set(_xwin_lock_unlock_use "the window's icon and class hint and the input pump")
+  set(_xwin_lock_unlock_use "the window's icon and class hint, the flush after a present and the input pump")
   set(_xwin_lock_unlock_code "_xwin_lock(nullptr); _xwin_unlock(nullptr);")
   set(_xwin_handle_input_use "the input pump, which reads the window's input on the program's own thread")
   set(_xwin_handle_input_code "_xwin_handle_input();")
-  set(_xwin_use "the window's icon and class hint and the input pump (_xwin.display, .wm_window, .mouse_warped)")
+  set(_xwin_use "the window's icon and class hint, the flush after a present and the input pump \
+(_xwin.display, .wm_window, .mouse_warped)")
   set(_xwin_code "return _xwin.display != nullptr && _xwin.wm_window != None && _xwin.mouse_warped == 0;")
   set(_unix_bg_man_use "holding the library's background thread while the input pump waits")
-  set(_unix_bg_man_code
-      "_unix_bg_man->disable_interrupts(); _unix_bg_man->enable_interrupts(); return _unix_bg_man->multi_threaded;")
+  set(_unix_bg_man_code "_unix_bg_man->disable_interrupts(); _unix_bg_man->enable_interrupts();
+                          return _unix_bg_man->multi_threaded;")
 
   cmake_push_check_state(RESET)
   set(CMAKE_REQUIRED_INCLUDES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)

@@ -22,7 +22,8 @@ if(STAND_IN STREQUAL "real")
   find_package(X11 REQUIRED)
   brastok_check_library_symbols(PkgConfig::ALLEGRO X11::X11)
 else()
-  execute_process(COMMAND \${CMAKE_C_COMPILER} -c \${STAND_IN} -o \${CMAKE_BINARY_DIR}/stand_in.o COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND \${CMAKE_C_COMPILER} -c \${STAND_IN} -o \${CMAKE_BINARY_DIR}/stand_in.o
+                  COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND \${CMAKE_AR} rcs \${CMAKE_BINARY_DIR}/libstand_in.a \${CMAKE_BINARY_DIR}/stand_in.o
                   COMMAND_ERROR_IS_FATAL ANY)
   brastok_check_library_symbols(\${CMAKE_BINARY_DIR}/libstand_in.a)
@@ -39,14 +40,17 @@ configure real real || { cat "$work/real.log" >&2; fail "the check refused the l
 # Stand-ins, each with fewer of the symbols than the library: the configure must stop at the first
 # one missing, name it, and say what needs it.
 printf 'int unrelated;\n' >"$work/none.c"
-printf 'void _xwin_update_screen(int x, int y, int w, int h) { (void)x; (void)y; (void)w; (void)h; }\n' >"$work/present_only.c"
+printf 'void _xwin_update_screen(int x, int y, int w, int h) { (void)x; (void)y; (void)w; (void)h; }\n' \
+    >"$work/present_only.c"
 for row in "none _xwin_update_screen presenting" "present_only _xwin_lock icon"; do
     read -r name missing needs <<<"$row"
     if configure "$name" "$work/$name.c"; then
         fail "the configure went on against a library without $missing"
     fi
-    grep -q "has no $missing" "$work/$name.log" || { cat "$work/$name.log" >&2; fail "the message does not name $missing"; }
+    grep -q "has no $missing" "$work/$name.log" ||
+        { cat "$work/$name.log" >&2; fail "the message does not name $missing"; }
     grep -q "Allegro 4" "$work/$name.log" || fail "the message does not name the library"
-    tr -s ' \n' ' ' <"$work/$name.log" | grep -q "$needs" || fail "the message does not say what needs $missing"
+    tr -s ' \n' ' ' <"$work/$name.log" | grep -q "$needs" ||
+        fail "the message does not say what needs $missing"
 done
 echo "ok"
