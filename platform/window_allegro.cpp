@@ -65,9 +65,10 @@ void set_class(const char* name) {
 }
 
 bool work_area(int& w, int& h) {
-    if (!_xwin.display) return false;
-    _xwin_lock(nullptr);
-    ::Display* const x = _xwin.display;
+    // Root window properties need no window of the library's: a short connection of our own reads them
+    // through Xlib alone, with no lock of the library's to take.
+    ::Display* const x = XOpenDisplay(nullptr);
+    if (!x) return false;
     const Window root = DefaultRootWindow(x);
     // A property of CARDINALs: its values, or none where it is missing or of another kind.
     const auto cardinals = [&](const char* name, std::array<long, 64>& out) {
@@ -91,7 +92,7 @@ bool work_area(int& w, int& h) {
     std::array<long, 64> areas{}, current{};
     const unsigned long n_areas = cardinals("_NET_WORKAREA", areas);
     unsigned long desktop = cardinals("_NET_CURRENT_DESKTOP", current) == 1 ? static_cast<unsigned long>(current[0]) : 0;
-    _xwin_unlock(nullptr);
+    XCloseDisplay(x);
     if (desktop * 4 + 4 > n_areas) desktop = 0;  // x, y, width, height for each desktop
     if (n_areas < 4 || areas[desktop * 4 + 2] <= 0 || areas[desktop * 4 + 3] <= 0) return false;
     w = static_cast<int>(areas[desktop * 4 + 2]);
