@@ -31,7 +31,7 @@ void draw_hero_and_status(const PlayState& play, BITMAP* bitmap) {
     textout_ex(bitmap, font_object(level::obj::font_small), text, play.level.lxoff2, play.level.lyoff2, level::text_colour, 0);
 }
 
-void copy_to_screen(const PlayState& play, BITMAP* bitmap) { blit(bitmap, screen, play.level.lxoff2, play.level.lyoff2, 0, 0, level::view_w, level::view_h); }
+void copy_to_screen(const PlayState& play, BITMAP* bitmap) { blit(bitmap, canvas().shown, play.level.lxoff2, play.level.lyoff2, 0, 0, level::view_w, level::view_h); }
 
 }  // namespace
 

@@ -93,7 +93,7 @@ void init3(PlayState& play) {
     reset_level(play);  // paralax stays: the backdrop goes on from where the last level left it
     loadlevel(play);
     gen_backdrop(play);
-    disp_submp(play, program.s);
+    disp_submp(play, canvas().s);
     reset_clocks(play);
 }
 

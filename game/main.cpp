@@ -32,22 +32,26 @@
 namespace game {
 namespace {
 
+// The clocks of the program's game, the main thread's: the callbacks run on the library's timer thread,
+// whose own clocks nothing reads. Set before the first timer is installed.
+Clocks main_clocks{};
+
 // The timer callbacks only count; the main flow decides. Each count is one atomic step, so the main
 // flow's reset to 0 is never overwritten. A recorded or replayed game advances both clocks from its
 // ticks instead, and a paused game not at all.
 void fr_inc() {
-    if (timers_move_clocks()) advance_wrapping(frme, 1000);
+    if (timers_move_clocks()) advance_wrapping(*main_clocks.frme, 1000);
 }
 END_OF_FUNCTION(fr_inc)
 
 void timer_sync() {
-    ++sync;
-    sync.notify_all();  // the tick wait sleeps on the counter itself
+    ++*main_clocks.sync;
+    main_clocks.sync->notify_all();  // the tick wait sleeps on the counter itself
 }
 END_OF_FUNCTION(timer_sync)
 
 void tm_inc() {
-    if (timers_move_clocks()) advance_wrapping(tme, 1000);
+    if (timers_move_clocks()) advance_wrapping(*main_clocks.tme, 1000);
 }
 END_OF_FUNCTION(tm_inc)
 
@@ -143,6 +147,7 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     gen_backdrop(play);
     disp_submp(play, program.s);
 
+    main_clocks = clocks_of_this_thread();
     frme = 0;
     LOCK_VARIABLE(frme);
     LOCK_FUNCTION(fr_inc);

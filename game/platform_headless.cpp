@@ -7,9 +7,9 @@
 
 namespace game::headless {
 
-Log log;
-std::function<void(int)> on_retrace;
-std::function<void(int)> on_sample;
+thread_local Log log;
+thread_local std::function<void(int)> on_retrace;
+thread_local std::function<void(int)> on_sample;
 
 void reset() {
     log = Log{};

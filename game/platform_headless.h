@@ -23,16 +23,18 @@ struct Log {
     bool focus_lost = false;    // set by a test: the window has lost the focus (read once)
 };
 
-extern Log log;
+// The log and the hooks are one a thread: each thread's play records into its own, so games played on
+// several threads at once never share one.
+extern thread_local Log log;
 
 // Called after each counted retrace with the count so far: lets a caller press keys, look at the
 // screen, or stop a blocking sequence by throwing.
-extern std::function<void(int retraces)> on_retrace;
+extern thread_local std::function<void(int retraces)> on_retrace;
 
 // Called after each sample is logged: lets a test act in the middle of a tick.
-extern std::function<void(int sample)> on_sample;
+extern thread_local std::function<void(int sample)> on_sample;
 
-// Clears the log and the hooks.
+// Clears the calling thread's log and hooks.
 void reset();
 
 // What game_edge::quit throws instead of ending the program.

@@ -23,10 +23,10 @@ constexpr int view_rows = 14;
 constexpr int band_rows = 4;       // backdrop rows per colour band
 
 // Enemies in the scanned window, bucketed by cell so a single pass over the slots keeps the
-// order column, row, slot.
+// order column, row, slot. Scratch of one call, one a thread, for games played on several at once.
 constexpr int window_cells = enemy_columns * view_rows;
-std::array<int16_t, window_cells + 1> bucket_start{};
-std::array<int16_t, level::slots> in_order{};
+thread_local constinit std::array<int16_t, window_cells + 1> bucket_start{};
+thread_local constinit std::array<int16_t, level::slots> in_order{};
 
 void draw_cell(PlayState& play, BITMAP* bitmap, int code, int px, int py) {
     if (code == level::empty || code == level::obj::water_b) return;
@@ -98,16 +98,17 @@ int window_enemies(PlayState& play) {
 }  // namespace
 
 void gen_backdrop(PlayState& play) {
-    clear_to_color(program.s2, 0);
-    for (int y = 0; y < program.s2->h; ++y) hline(program.s2, 0, y, program.s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
+    BITMAP* const s2 = canvas().s2;
+    clear_to_color(s2, 0);
+    for (int y = 0; y < s2->h; ++y) hline(s2, 0, y, s2->w - 1, level::ramp_first + (y / band_rows) % level::ramp_size);
     // Levels 2 and 3 show their own picture where the data file has one, standing on the shown
     // window's bottom edge as 542 does; --backdrop picks one level's for every level.
     const int number = program.backdrop != 0 ? program.backdrop : play.game.curlev;
     BITMAP* own = level::backdrop_of(number) != level::obj::backdrop ? sprite(level::backdrop_of(number)) : nullptr;
     if (own != nullptr)
-        masked_draw(program.s2, own, 0, std::max(0, level::view_h - own->h), false);
+        masked_draw(s2, own, 0, std::max(0, level::view_h - own->h), false);
     else
-        put_sprite(program.s2, level::obj::backdrop, 0, 14);
+        put_sprite(s2, level::obj::backdrop, 0, 14);
 }
 
 void water_animation(PlayState& play) {
@@ -121,7 +122,7 @@ void water_animation(PlayState& play) {
 namespace {
 
 void compose(PlayState& play, BITMAP* bitmap, bool contact_tests) {
-    blit(program.s2, bitmap, play.game.paralax, 0, play.level.lxoff2, play.level.lyoff2, level::view_w, level::view_h);
+    blit(canvas().s2, bitmap, play.game.paralax, 0, play.level.lxoff2, play.level.lyoff2, level::view_w, level::view_h);
 
     for (int c = 0; c < tile_columns; ++c)
         for (int r = 0; r < view_rows; ++r) draw_cell(play, bitmap, cell(play, play.level.lxoff + c, play.level.lyoff + r), c * level::cell_px, r * level::cell_px);

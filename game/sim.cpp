@@ -15,8 +15,9 @@ namespace {
 
 using level::tick_ms;
 
-// The timers' phases, as on the real clock: a reset of frme or tme does not move them.
-SimClock sim_clock;
+// The timers' phases, as on the real clock: a reset of frme or tme does not move them. One a thread,
+// as the clocks they drive are.
+thread_local constinit SimClock sim_clock;
 
 // Values that only program start sets: a run must not depend on the runs before it.
 void fresh_program_state() {
@@ -27,10 +28,16 @@ void fresh_program_state() {
     sync = 0;
 }
 
-void set_keys(PlayState& p, uint8_t keys) {
+// Whose game a step plays: Esc reaches the program's game through key[], as a player's press would;
+// a game apart, which any thread may play, keeps it in its keys and leaves key[] to the program.
+enum class Whose { program, apart };
+
+void set_keys(PlayState& p, uint8_t keys, Whose whose) {
     p.tick.keys = keys & (key_s | key_d | key_space | key_m);
-    key[KEY_ESC] = (keys & key_esc) != 0;
+    if (whose == Whose::program) key[KEY_ESC] = (keys & key_esc) != 0;
 }
+
+bool esc_held(uint8_t keys, Whose whose) { return whose == Whose::program ? key[KEY_ESC] != 0 : (keys & key_esc) != 0; }
 
 }  // namespace
 
@@ -46,13 +53,13 @@ void open(DATAFILE* datafile) {
 void start(const level::Image& image, int number) {
     fresh_program_state();
     init2_from(play, image, number);
-    set_keys(play, none);
+    set_keys(play, none, Whose::program);
 }
 
 void start_files() {
     fresh_program_state();
     init2(play);
-    set_keys(play, none);
+    set_keys(play, none, Whose::program);
 }
 
 void advance_play_clocks(int ms) {
@@ -81,18 +88,18 @@ void advance_clock(int ms) {
 namespace {
 
 // One tick of `p` on the simulation's clock.
-bool step_on(PlayState& p, uint8_t keys) {
+bool step_on(PlayState& p, uint8_t keys, Whose whose) {
     if (sim_clock.ended) return false;
-    set_keys(p, keys);
+    set_keys(p, keys, whose);
     play_tick(p);
     advance_clock(tick_ms);
-    if (key[KEY_ESC] || p.game.tend != 0) sim_clock.ended = true;
+    if (esc_held(keys, whose) || p.game.tend != 0) sim_clock.ended = true;
     return !sim_clock.ended;
 }
 
-Pending step_to_exit_on(PlayState& p, uint8_t keys) {
+Pending step_to_exit_on(PlayState& p, uint8_t keys, Whose whose) {
     if (sim_clock.ended) return pending_none;
-    set_keys(p, keys);
+    set_keys(p, keys, whose);
     const Pending pending = run_tick(p);
     if (pending == pending_level_exit) {
         sim_clock.ended = true;  // the level is left here: nothing of the exit or the next level runs
@@ -100,12 +107,13 @@ Pending step_to_exit_on(PlayState& p, uint8_t keys) {
     }
     run_pending(p, pending);
     advance_clock(tick_ms);
-    if (key[KEY_ESC] || p.game.tend != 0) sim_clock.ended = true;
+    if (esc_held(keys, whose) || p.game.tend != 0) sim_clock.ended = true;
     return pending;
 }
 
-// Lends the process's clocks to `game` for one call: its own clocks go in, and come back out with
-// what the call made of them, so that games taking turns each keep their own time.
+// Lends the calling thread's clocks to `game` for one call: its own clocks go in, and come back out
+// with what the call made of them, so that games taking turns each keep their own time, and games on
+// other threads, with clocks of their own, never see them.
 template <typename F>
 void with_clocks_of(Snapshot& game, F&& f) {
     const int32_t f0 = frme, t0 = tme, s0 = sync;
@@ -127,7 +135,7 @@ void with_clocks_of(Snapshot& game, F&& f) {
 
 }  // namespace
 
-bool step(uint8_t keys) { return step_on(play, keys); }
+bool step(uint8_t keys) { return step_on(play, keys, Whose::program); }
 
 Snapshot start_apart(const level::Image& image, int number) {
     Snapshot game{};
@@ -135,24 +143,24 @@ Snapshot start_apart(const level::Image& image, int number) {
     game.clock = SimClock{};
     with_clocks_of(game, [&] {
         init2_from(game.play, image, number);
-        set_keys(game.play, none);
+        set_keys(game.play, none, Whose::apart);
     });
     return game;
 }
 
 Pending step_to_exit(Snapshot& game, uint8_t keys) {
     Pending pending = pending_none;
-    with_clocks_of(game, [&] { pending = step_to_exit_on(game.play, keys); });
+    with_clocks_of(game, [&] { pending = step_to_exit_on(game.play, keys, Whose::apart); });
     return pending;
 }
 
 bool step(Snapshot& game, uint8_t keys) {
     bool going = false;
-    with_clocks_of(game, [&] { going = step_on(game.play, keys); });
+    with_clocks_of(game, [&] { going = step_on(game.play, keys, Whose::apart); });
     return going;
 }
 
-Pending step_to_exit(uint8_t keys) { return step_to_exit_on(play, keys); }
+Pending step_to_exit(uint8_t keys) { return step_to_exit_on(play, keys, Whose::program); }
 
 int run(std::span<const uint8_t> keys) {
     int n = 0;

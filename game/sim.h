@@ -71,6 +71,9 @@ Pending step_to_exit(uint8_t keys);
 
 // A game of its own, apart from the program's: its state and its clocks, started as `start`
 // starts one. Games apart take turns with `step(game, keys)`; the program's game is not touched.
+// Games apart may be played on several threads at once, each thread drawing into bitmaps of its
+// own (lend_canvas) once `open` has run; a level exit that loads the next level's file reads it
+// through the program's one file image, so such play stays on one thread.
 Snapshot start_apart(const level::Image& image, int number = 1);
 
 // One tick of a game apart, as `step` runs one of the program's game.

@@ -11,13 +11,14 @@ namespace game {
 namespace {
 
 void slide_frame(int picture, const char* text, OnTop on_top, int x, int y) {
-    auto write = [text] { textout_ex(program.s, font_object(level::obj::font_large), text, 0, 0, level::text_colour, 0); };
-    clear_to_color(program.s, 0);
+    BITMAP* const s = canvas().s;
+    auto write = [text, s] { textout_ex(s, font_object(level::obj::font_large), text, 0, 0, level::text_colour, 0); };
+    clear_to_color(s, 0);
     if (on_top == OnTop::picture) write();
-    put_sprite(program.s, picture, x, y);
+    put_sprite(s, picture, x, y);
     if (on_top == OnTop::text) write();
     game_edge::wait_retrace();
-    blit(program.s, screen, 0, 0, 0, 0, level::view_w, level::view_h);
+    blit(s, canvas().shown, 0, 0, 0, 0, level::view_w, level::view_h);  // the screen as it is after the wait
 }
 
 }  // namespace

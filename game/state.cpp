@@ -3,10 +3,21 @@
 
 namespace game {
 
-std::atomic<int> frme{0};
-std::atomic<uint8_t> sync{0};
-std::atomic<int> tme{0};
+thread_local constinit std::atomic<int> frme{0};
+thread_local constinit std::atomic<uint8_t> sync{0};
+thread_local constinit std::atomic<int> tme{0};
 Program program;
+
+namespace {
+
+// The bitmaps lent to this thread's play; null: the program's.
+thread_local constinit const Canvas* lent_canvas = nullptr;
+
+}  // namespace
+
+Canvas canvas() { return lent_canvas != nullptr ? *lent_canvas : Canvas{program.s, program.s2, screen}; }
+
+void lend_canvas(const Canvas* bitmaps) { lent_canvas = bitmaps; }
 
 void reset_game(PlayState& play, int number) {
     play.game = GameState{};

@@ -18,10 +18,21 @@ namespace game {
 
 // ---- Program: the clocks, the data file, the bitmaps and the fixed tables, set up once by main ----
 
-// The timer callbacks count these on their own thread; the main flow only reads them or sets them to 0.
-extern std::atomic<int> frme;       // frame clock: +1 every 10 ms, 0..1000 then 0
-extern std::atomic<uint8_t> sync;   // pacing counter: +1 every 15 ms, wraps at 256; cleared each tick
-extern std::atomic<int> tme;        // seconds counter: +1 every 1000 ms, 0..1000 then 0
+// The clocks of the game played on this thread, one set a thread. The program's game is played on the
+// main thread, whose clocks the timer callbacks count from their own thread (see main_clocks); the
+// main flow only reads them or sets them to 0. A thread that plays games apart lends its clocks to
+// each game for its tick (sim::step), so games on other threads never share them.
+extern thread_local constinit std::atomic<int> frme;      // frame clock: +1 every 10 ms, 0..1000 then 0
+extern thread_local constinit std::atomic<uint8_t> sync;  // pacing counter: +1 every 15 ms, wraps at 256; cleared each tick
+extern thread_local constinit std::atomic<int> tme;       // seconds counter: +1 every 1000 ms, 0..1000 then 0
+
+// The clocks of the calling thread, for the timer callbacks, which run on a thread of their own.
+struct Clocks {
+    std::atomic<int>* frme;
+    std::atomic<uint8_t>* sync;
+    std::atomic<int>* tme;
+};
+inline Clocks clocks_of_this_thread() { return {&frme, &sync, &tme}; }
 
 constexpr int hotspots = 48;  // the credits' fire
 
@@ -38,6 +49,22 @@ struct Program {
     input::Controls controls;  // the keys bound to each action, the pads, the pause key's last state
 };
 extern Program program;
+
+// The bitmaps a game composes into: the playfield, the backdrop and the picture shown.
+struct Canvas {
+    BITMAP* s = nullptr;
+    BITMAP* s2 = nullptr;
+    BITMAP* shown = nullptr;
+};
+
+// What the game played on this thread composes into: the program's own (s, s2 and the screen) on a
+// thread that was lent none, so the program's game draws where it always did; two games played on
+// two threads at once each draw into their own.
+Canvas canvas();
+
+// Lends `bitmaps` to the calling thread's play until the next call; null gives back the program's.
+// They must outlive their use.
+void lend_canvas(const Canvas* bitmaps);
 
 // ---- Play: everything a tick reads or writes, one struct a lifetime; a snapshot copies `play` ----
 

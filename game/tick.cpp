@@ -34,8 +34,9 @@ Pending rest_of_tick(PlayState& play) {
 Pending run_tick(PlayState& play) {
     sync = 0;
     water_animation(play);
-    disp_submp(play, program.s);
-    drw_hero(play, program.s);
+    BITMAP* const s = canvas().s;
+    disp_submp(play, s);
+    drw_hero(play, s);
     chk_action(play);
     can_mve(play);
     do_action(play);
@@ -56,8 +57,9 @@ void run_pending(PlayState& play, Pending pending) {
 
 void show_tick_result(PlayState& play) {
     if (play.game.tend != 0) return;  // the game-over picture stays until the title
-    draw_submp(play, program.s);
-    draw_hero_only(play, program.s);
+    BITMAP* const s = canvas().s;
+    draw_submp(play, s);
+    draw_hero_only(play, s);
 }
 
 void play_tick(PlayState& play) {
@@ -90,7 +92,7 @@ void new_game(PlayState& play, const level::Image* image, int number) {
     else
         loadlevel(play);
     gen_backdrop(play);
-    disp_submp(play, program.s);
+    disp_submp(play, canvas().s);
     reset_clocks(play);
 }
 

@@ -4,11 +4,12 @@
 # where a snapshot and a reset cannot miss it. Only these stand apart: the structs themselves, the
 # clocks the timer thread counts (copied into a snapshot one by one), keyed play's own state (read by the
 # timer thread and by an ending on another thread), the simulation's own clock
-# (a snapshot member), and per-call scratch that no call reads before writing.
+# (a snapshot member), the bitmaps lent to a thread's play, and per-call scratch that no call reads
+# before writing.
 set -euo pipefail
 allowed='^(game::program|game::play'\
 '|game::frme|game::sync|game::tme|game::\(anonymous namespace\)::keyed'\
-'|game::sim::\(anonymous namespace\)::sim_clock'\
+'|game::sim::\(anonymous namespace\)::sim_clock|game::\(anonymous namespace\)::lent_canvas'\
 '|game::\(anonymous namespace\)::bucket_start|game::\(anonymous namespace\)::in_order)$'
 # Writable means in .data or .bss (their sub-sections too), not in .data.rel.ro, which is read-only
 # once the program is loaded.
