@@ -7,9 +7,12 @@ JOBS ?= $(shell nproc)
 # The sanitizer build: the headless tests and the fuzz targets, built with clang under the address and
 # undefined-behaviour sanitizers in a folder of their own.
 SAN = $(BUILD)-san
+# The tests of play on several threads at once, under the thread sanitizer in a folder of their own.
+TSAN = $(BUILD)-tsan
+THREAD_TESTS = TwoGamesOnTwoThreadsAtOnce|SeveralThreadsFindWhatOneFinds|routes_on_one_and_on_several_threads
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build compile sanitized run edit test fuzz soak bench measure animations screenshots items install \
+.PHONY: deps build compile sanitized sanitized-threads run edit test fuzz soak bench measure animations screenshots items install \
 	uninstall package clean
 
 deps:
@@ -38,10 +41,17 @@ sanitized: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASTOK_SANITIZE=ON
 	cmake --build $(SAN) -j $(JOBS) --target headless_tests fuzz_targets
 
-# Every test, then the headless ones again under the sanitizers with a short run of each fuzz target;
-# the test command's build treats every compiler warning as an error.
+# Any race the thread sanitizer reports fails its test.
+sanitized-threads: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASTOK_SANITIZE_THREAD=ON
+	cmake --build $(TSAN) -j $(JOBS) --target play_test level_tool_test lvtool levels
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '$(THREAD_TESTS)'
+
+# Every test, then the headless ones again under the sanitizers with a short run of each fuzz target,
+# and those of play on several threads under the thread sanitizer; the test command's build treats
+# every compiler warning as an error.
 test: CMAKE_OPTIONS += -DBRASTOK_WERROR=ON
-test: build sanitized
+test: build sanitized sanitized-threads
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS) -LE e2e
 
@@ -90,4 +100,4 @@ items: build
 	cmake --build $(BUILD) --target item_table
 
 clean:
-	rm -rf $(BUILD) $(SAN)
+	rm -rf $(BUILD) $(SAN) $(TSAN)

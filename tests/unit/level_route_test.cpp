@@ -219,6 +219,46 @@ TEST_F(Search, ADeepDropIsSteeredPastTheWaterUnderIt) {
     }
 }
 
+// Helpers play candidates ahead of the search, which takes them up in the order one thread would:
+// whatever the number of threads, the same route, the same situations and ticks counted, and the
+// same end when there is no route or the budget runs out.
+TEST_F(Search, SeveralThreadsFindWhatOneFinds) {
+    Image guarded = pool_level(2);
+    for (int i = 1; i <= 3; ++i) level::set_slot(guarded, i, {1, 12 + 3 * i, 95, 20 + 3 * i, 95});
+    guarded[level::ncount_word] = 3;
+    const struct {
+        const char* name;
+        Image image;
+        bool enemies;
+        long budget;
+    } cases[] = {
+        {"a route over water", pool_level(3), false, 4000000},
+        {"a route past enemies", guarded, true, 4000000},
+        {"no route over too wide a water", pool_level(4), false, 4000000},
+        {"the budget spent first", guarded, true, 300},
+    };
+    for (const auto& c : cases) {
+        lvtool::SearchOptions one;
+        one.enemies = c.enemies;
+        one.max_ticks_run = c.budget;
+        one.threads = 1;
+        const lvtool::SearchResult alone = lvtool::find_route(c.image, 1, one);
+        for (int threads : {2, 5}) {
+            lvtool::SearchOptions several = one;
+            several.threads = threads;
+            const lvtool::SearchResult r = lvtool::find_route(c.image, 1, several);
+            EXPECT_EQ(r.found, alone.found) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(r.keys, alone.keys) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(r.ticks_run, alone.ticks_run) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(r.states, alone.states) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(r.why_not, alone.why_not) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(r.closest_x, alone.closest_x) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(r.closest_y, alone.closest_y) << c.name << ", " << threads << " threads";
+        }
+        EXPECT_GT(alone.states, 1) << c.name;
+    }
+}
+
 TEST(Guide, AJumpDownFallsOnTheLedgeItsTopClears) {
     // A ledge on row 60 walled at its end; beyond the wall, two rows above the hero's feet, a
     // shelf that the top of any jump clears and comes down on; the exit lies under the shelf, on

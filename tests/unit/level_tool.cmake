@@ -19,6 +19,11 @@ foreach(n 1 2 3)
   set_tests_properties(lvtool.check.level${n} PROPERTIES FAIL_REGULAR_EXPRESSION "warning:")
 endforeach()
 
+# The search finds the stored routes again, byte for byte, on one thread and on several.
+add_test(NAME lvtool.routes_on_one_and_on_several_threads
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lvtool_routes_test.sh $<TARGET_FILE:lvtool> ${RUN_DIR}
+          ${CMAKE_SOURCE_DIR}/assets/levels)
+
 # The tool's command line, run as a program.
 add_executable(lvtool_cli_test ${CMAKE_CURRENT_LIST_DIR}/lvtool_cli_test.cpp)
 target_link_libraries(lvtool_cli_test PRIVATE level GTest::gtest_main)

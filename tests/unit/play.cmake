@@ -5,5 +5,5 @@ target_link_libraries(play_test_support PUBLIC game_test_support game_core)
 
 file(GLOB play_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/play_*_test.cpp)
 add_executable(play_test ${play_test_sources})
-target_link_libraries(play_test PRIVATE play_test_support GTest::gtest_main)
+target_link_libraries(play_test PRIVATE play_test_support GTest::gtest_main Threads::Threads)
 gtest_discover_tests(play_test)

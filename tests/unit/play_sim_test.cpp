@@ -2,7 +2,10 @@
 #include "game/the_game.h"
 #include "play_common.h"
 
+#include <array>
 #include <cstdint>
+#include <latch>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,12 +51,14 @@ std::vector<uint8_t> script(uint32_t seed, int ticks) {
     return keys;
 }
 
-std::vector<int> screen_pixels() {
+std::vector<int> pixels(BITMAP* bitmap) {
     std::vector<int> out;
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) out.push_back(getpixel(screen, x, y));
+        for (int x = 0; x < 320; ++x) out.push_back(getpixel(bitmap, x, y));
     return out;
 }
+
+std::vector<int> screen_pixels() { return pixels(screen); }
 
 TEST_F(Play, SameKeysGiveTheSameGame) {
     const std::vector<uint8_t> keys = script(7, 3000);
@@ -158,6 +163,75 @@ TEST_F(Play, TwoGamesAtOnce) {
     play.game.hero.lives = 99;
     sim::run(keys_a);
     EXPECT_TRUE(sim::snapshot() == alone_a);
+}
+
+// The same two games played at the same time, each on a thread of its own with bitmaps of its own,
+// end exactly as each ends alone, with the same sounds in the same order and the same last picture:
+// nothing a tick reads or writes is shared between threads. The program's game, its bitmaps and its
+// clocks are left as they were.
+TEST_F(Play, TwoGamesOnTwoThreadsAtOnce) {
+    const Fixture a = busy_level(), b = other_level();
+    const std::vector<uint8_t> keys_a = script(11, 3000), keys_b = script(23, 3000);
+    struct Run {
+        sim::Snapshot game{};
+        std::vector<int> samples, picture;
+        int ran = 0;
+    };
+    // Lives enough for every tick of the keys to be played; the picture is the shown one.
+    const auto play_through = [](const Fixture& f, int number, const std::vector<uint8_t>& keys) {
+        game::recording::reset();
+        Run r;
+        r.game = sim::start_apart(f.image, number);
+        r.game.play.game.hero.lives = 99;
+        for (uint8_t k : keys) r.ran += sim::step(r.game, k) ? 1 : 0;
+        r.samples = samples();
+        r.picture = pixels(canvas().shown);
+        return r;
+    };
+    const Run alone_a = play_through(a, 1, keys_a), alone_b = play_through(b, 2, keys_b);
+    ASSERT_FALSE(alone_a.samples.empty());
+    ASSERT_FALSE(alone_b.samples.empty());
+
+    start(a);
+    sim::run(100, sim::key_d);
+    const sim::Snapshot program_game = sim::snapshot();
+    const std::vector<int> program_screen = screen_pixels(), program_playfield = pixels(program.s);
+
+    std::array<Canvas, 2> own{};
+    for (Canvas& c : own) {
+        c.s = create_bitmap(level::playfield_w, level::playfield_h);
+        c.s2 = create_bitmap(level::backdrop_w, level::backdrop_h);
+        c.shown = create_bitmap(level::view_w, level::view_h);
+    }
+    std::array<Run, 2> on_thread{};
+    std::latch together(2);
+    const auto player = [&](int i, const Fixture& f, int number, const std::vector<uint8_t>& keys) {
+        lend_canvas(&own[i]);
+        together.arrive_and_wait();
+        on_thread[i] = play_through(f, number, keys);
+        lend_canvas(nullptr);
+    };
+    std::thread first(player, 0, std::cref(a), 1, std::cref(keys_a));
+    std::thread second(player, 1, std::cref(b), 2, std::cref(keys_b));
+    first.join();
+    second.join();
+
+    const std::array<const Run*, 2> alone = {&alone_a, &alone_b};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(on_thread[i].ran, 3000) << "game " << i;
+        EXPECT_TRUE(on_thread[i].game == alone[i]->game) << "game " << i;
+        EXPECT_EQ(on_thread[i].samples, alone[i]->samples) << "game " << i;
+        EXPECT_EQ(on_thread[i].picture, alone[i]->picture) << "game " << i;
+    }
+    EXPECT_FALSE(alone_a.picture == alone_b.picture);
+    EXPECT_TRUE(sim::snapshot() == program_game);
+    EXPECT_EQ(screen_pixels(), program_screen);
+    EXPECT_EQ(pixels(program.s), program_playfield);
+    for (Canvas& c : own) {
+        destroy_bitmap(c.s);
+        destroy_bitmap(c.s2);
+        destroy_bitmap(c.shown);
+    }
 }
 
 }  // namespace

@@ -44,11 +44,12 @@ constexpr const char* usage =
     "                                           SOURCE), with the legend characters of the source OLD\n"
     "       lvtool render LEVEL.lvx OUT.png [--crop] [--data FILE]\n"
     "                                           draw the whole level (--crop: only the part in use)\n"
-    "       lvtool check LEVEL.lvx [--route ROUTE] [--no-search] [--data FILE]\n"
+    "       lvtool check LEVEL.lvx [--route ROUTE] [--no-search] [--threads N] [--data FILE]\n"
     "                                           check the level; search for a way from its start to its exit\n"
     "                                           (enemies left out), and play ROUTE with the enemies\n"
-    "       lvtool route LEVEL.lvx OUT.route [--no-enemies] [--data FILE]\n"
-    "                                           find a way to the exit with the enemies in play and save it\n"
+    "       lvtool route LEVEL.lvx OUT.route [--no-enemies] [--threads N] [--data FILE]\n"
+    "                                           find a way to the exit with the enemies in play and save it;\n"
+    "                                           the search plays on N threads (one a core), with the same result\n"
     "       lvtool gif LEVEL.lvx ROUTE OUT.gif [--scale N] [--every K] [--number L] [--data FILE]\n"
     "                                           play ROUTE and draw it as an animated GIF of the game's\n"
     "                                           own frames: one every K ticks (1), each pixel N x N (1),\n"
@@ -113,12 +114,14 @@ struct Options {
     std::string like;
     bool crop = false, search = true, enemies = true;
     int scale = 1, every = 1, number = 1;
+    int threads = 0;  // the search's threads: 0, one a core
     bool help = false, version = false;
 };
 
 constexpr int max_scale = 8;
 constexpr int max_every = 1000;
 constexpr int level_count = 3;
+constexpr int max_threads = 256;
 
 // A whole number from min to max, or false with the reason in `error`.
 bool parse_count(const char* option, const char* text, int min, int max, int& out, std::string& error) {
@@ -175,6 +178,8 @@ constexpr std::array option_rows{
         [](Options& o, const char*, std::string&) { o.search = false; return true; }},
     Row{"--no-enemies", "", "", route_cmd.bit,
         [](Options& o, const char*, std::string&) { o.enemies = false; return true; }},
+    Row{"--threads", "N", "", check_cmd.bit | route_cmd.bit,
+        [](Options& o, const char* v, std::string& e) { return parse_count("--threads", v, 1, max_threads, o.threads, e); }},
 };
 
 // A command line read whole: the command, its arguments and its options, or the status to end with.
@@ -334,7 +339,9 @@ int check(const char* input, const Options& o) {
     for (const std::string& w : lvtool::warnings(image)) std::fprintf(stderr, "%s: warning: %s\n", input, w.c_str());
     for (const std::string& w : lvtool::unsafe_start(image)) std::fprintf(stderr, "%s: warning: %s\n", input, w.c_str());
     if (o.search) {
-        const lvtool::SearchResult r = lvtool::find_route(image, 1, {});
+        lvtool::SearchOptions so;
+        so.threads = o.threads;
+        const lvtool::SearchResult r = lvtool::find_route(image, 1, so);
         if (r.found)
             std::printf("%s: the exit is %zu ticks (%.1f s) from the start without enemies (%ld situations, %ld ticks played)\n",
                         input, r.keys.size(), static_cast<double>(r.keys.size()) * lvtool::seconds_per_tick, r.states, r.ticks_run);
@@ -389,6 +396,7 @@ int route(const char* input, const char* output, const Options& o) {
     if (!open_data(input, o)) return 1;
     lvtool::SearchOptions so;
     so.enemies = o.enemies;
+    so.threads = o.threads;
     const lvtool::SearchResult r = lvtool::find_route(image, 1, so);
     if (!r.found) {
         std::fprintf(stderr, "lvtool: %s: %s%s\n", input, r.why_not.c_str(), nearest(r).c_str());
