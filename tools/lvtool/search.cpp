@@ -294,7 +294,7 @@ private:
 
 // Threads that play the moves of the situations the search is likely to expand next, ahead of it,
 // each on a scratch game and bitmaps of its own; the search's own thread plays what is still
-// waiting of the situation it needs. Its threads end with it.
+// waiting of the situation it needs, then whatever else is waiting. Its threads end with it.
 class Crew {
 public:
     using Moves = std::array<Played, most_moves>;
@@ -315,6 +315,7 @@ public:
             const std::lock_guard lock(mutex);
             stop = true;
             jobs.clear();
+            queued = 0;
         }
         wake.notify_all();
         for (std::thread& t : helpers) t.join();
@@ -330,21 +331,25 @@ public:
         if (!work.contains(node)) submit(node, from, g, false);
     }
 
-    // Every move of `node`, played; those still queued are played here, the rest waited for.
+    // Every move of `node`, played: those still queued are played here, then, while helpers finish
+    // the others, whatever else is queued.
     Moves& moves_of(int node, const Frozen& from, int g, Player& here) {
         const auto found = work.find(node);
         Work& w = found != work.end() ? *found->second : submit(node, from, g, true);
-        while (true) {
+        while (w.left.load() != 0) {
             Job job{};
             {
                 const std::lock_guard lock(mutex);
-                const auto it = std::find_if(jobs.begin(), jobs.end(), [&w](const Job& j) { return j.work == &w; });
+                auto it = std::find_if(jobs.begin(), jobs.end(), [&w](const Job& j) { return j.work == &w; });
+                if (it == jobs.end()) it = jobs.begin();
                 if (it == jobs.end()) break;
                 job = *it;
                 jobs.erase(it);
+                --queued;
             }
             run(job, here);
         }
+        for (int round = 0; round < spin_rounds && w.left.load() != 0; ++round) std::this_thread::yield();
         for (int left = w.left.load(); left != 0; left = w.left.load()) w.left.wait(left);
         return w.played;
     }
@@ -373,6 +378,11 @@ private:
     std::condition_variable wake;
     std::deque<Job> jobs;
     bool stop = false;
+    std::atomic<int> queued{0};  // the length of jobs, for a waiting thread to look at without the lock
+
+    // A move takes tens of microseconds to play, less than a sleeping thread takes to wake: a thread
+    // with nothing to do gives its core away this many times before it sleeps.
+    static constexpr int spin_rounds = 2000;
 
     // `first`: ahead of everything queued, for the situation the search needs now.
     Work& submit(int node, const Frozen& from, int g, bool first) {
@@ -386,6 +396,7 @@ private:
                 else
                     jobs.push_back({&w, i});
             }
+            queued += count;
         }
         wake.notify_all();
         return w;
@@ -401,6 +412,7 @@ private:
         game::lend_canvas(&own);
         Player player(shared);
         while (true) {
+            for (int round = 0; round < spin_rounds && queued.load() == 0; ++round) std::this_thread::yield();
             Job job{};
             {
                 std::unique_lock lock(mutex);
@@ -408,6 +420,7 @@ private:
                 if (stop) return;
                 job = jobs.front();
                 jobs.pop_front();
+                --queued;
             }
             run(job, player);
         }
