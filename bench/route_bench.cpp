@@ -46,6 +46,7 @@ void route_search(benchmark::State& state) {
     }
     lvtool::SearchOptions options;
     options.enemies = true;
+    options.threads = static_cast<int>(state.range(0));
     long ticks = 0;
     for (auto _ : state) {
         const lvtool::SearchResult r = lvtool::find_route(image, 1, options);
@@ -55,7 +56,8 @@ void route_search(benchmark::State& state) {
     // The search's cost is nearly all simulated ticks: this says what one costs here.
     state.counters["ticks_simulated"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(route_search)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", [](const std::vector<double>& v) {
+// On the calling thread alone, then on one thread a core.
+BENCHMARK(route_search)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", [](const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 });
 
