@@ -18,7 +18,9 @@ void on_ending(EndingHook hook);
 // its threads held the display; a signal ignored when the program was started stays ignored.
 // SIGXFSZ is ignored, so a write over the file-size limit fails as any other write does, and so is
 // SIGPIPE. X11 losing its connection to the display ends the program with status 1 instead of leaving
-// it hung or killed half way.
+// it hung or killed half way. A crash (SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT) ends it by its own
+// signal, after one line ("brastok: crashed: segmentation fault (SIGSEGV)") and the display's mode put
+// back where the library had switched it; no hooks run, as the state they read may be what broke.
 // `program` starts the one-line messages ("brastok").
 void watch_endings(const char* program);
 

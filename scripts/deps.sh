@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   liballegro4-dev            # the game library, its dat and pat2dat tools
+  libxxf86vm-dev             # the display mode that the library's full screen may switch, put back on a crash
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick   # end-to-end tests: virtual display, key presses, screenshots
   libsdl2-dev                # gamepads, through its game controller subsystem

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # endings_test.sh -- every ending from outside, many times over: SIGTERM, SIGINT and SIGHUP (at start-up,
 # at the title, in play, in the editor), SIGINT ignored at launch, the close button and the display going
-# away. Each ends the program within a second with its usual status and one line, never an abort.
+# away, and a crash. Each ends the program within a second with its usual status and one line, never the
+# library's silent abort.
 # usage: endings_test.sh RUN_DIR DATPEEK
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -153,4 +154,27 @@ for command in "brastok" "brastok --level mine.lvx" "dorpel mine.lvx"; do
     done
 done
 echo "ok: the display gone"
+
+# A crash, here sent from outside once the window is up: the program's own line and the signal's own
+# status (with a core where the system keeps them; none here), never the library's silent abort.
+ulimit -c 0
+declare -A crashes=([SEGV]="segmentation fault" [FPE]="floating-point exception" [ILL]="illegal instruction"
+    [BUS]="bus error" [ABRT]="aborted")
+declare -A crash_number=([SEGV]=11 [FPE]=8 [ILL]=4 [BUS]=7 [ABRT]=6)
+for command in "brastok" "brastok --level mine.lvx" "dorpel mine.lvx"; do
+    program=${command%% *}
+    for sig in SEGV FPE ILL BUS ABRT; do
+        start_batch $batch ./$command
+        windows=()
+        for ((try = 0; try < 100 && ${#windows[@]} < batch; try++)); do
+            mapfile -t windows < <(xdotool search --onlyvisible --name "^$program" 2>/dev/null)
+            sleep 0.1
+        done
+        [ ${#windows[@]} = $batch ] || e2e_fail "$command: ${#windows[@]} windows, not $batch"
+        signal_batch $sig 2>/dev/null
+        wait_batch 2 "$command, SIG$sig"
+        check_batch "$command, SIG$sig" $((128 + crash_number[$sig])) "$program: crashed: ${crashes[$sig]} (SIG$sig)"
+    done
+done
+echo "ok: crashes"
 echo "PASS: every ending is clean"
