@@ -60,6 +60,25 @@ check_batch() {
     done
 }
 
+# wait_windows PROGRAM WHAT: waits until every copy shows its window (their ids in `windows`); fails
+# naming each copy that ended meanwhile, with its status and standard error.
+wait_windows() {
+    local try i
+    windows=()
+    for ((try = 0; try < 100 && ${#windows[@]} < batch; try++)); do
+        mapfile -t windows < <(xdotool search --onlyvisible --name "^$1" 2>/dev/null)
+        sleep 0.1
+    done
+    [ ${#windows[@]} = $batch ] && return
+    for i in "${!pids[@]}"; do
+        kill -0 "${pids[i]}" 2>/dev/null && continue
+        wait "${pids[i]}" 2>/dev/null
+        echo "copy $i ended before its window showed: status $?: $(head -c 300 "err.$i")" >&2
+    done
+    for i in "${!pids[@]}"; do kill -9 "${pids[i]}" 2>/dev/null; done
+    e2e_fail "$2: ${#windows[@]} windows, not $batch"
+}
+
 # signal_batch SIGNAL: sends SIGNAL to each copy in turn, a random 0..90 ms apart, after the first
 # 0.4..0.8 s (time for ten programs to reach their main on a busy machine): the sends land in the
 # library's start-up, at the title and in play.
@@ -111,12 +130,7 @@ for command in "brastok --level mine.lvx" "dorpel mine.lvx"; do
     program=${command%% *}
     for ((done_runs = 0; done_runs < runs; done_runs += batch)); do
         start_batch $batch ./$command
-        windows=()
-        for ((try = 0; try < 100 && ${#windows[@]} < batch; try++)); do
-            mapfile -t windows < <(xdotool search --onlyvisible --name "^$program" 2>/dev/null)
-            sleep 0.1
-        done
-        [ ${#windows[@]} = $batch ] || e2e_fail "$command: ${#windows[@]} windows, not $batch"
+        wait_windows "$program" "$command"
         sleep "0.$((RANDOM % 3))"
         for i in "${!pids[@]}"; do
             "$wmclose" "${windows[i]}"
@@ -165,12 +179,7 @@ for command in "brastok" "brastok --level mine.lvx" "dorpel mine.lvx"; do
     program=${command%% *}
     for sig in SEGV FPE ILL BUS ABRT; do
         start_batch $batch ./$command
-        windows=()
-        for ((try = 0; try < 100 && ${#windows[@]} < batch; try++)); do
-            mapfile -t windows < <(xdotool search --onlyvisible --name "^$program" 2>/dev/null)
-            sleep 0.1
-        done
-        [ ${#windows[@]} = $batch ] || e2e_fail "$command: ${#windows[@]} windows, not $batch"
+        wait_windows "$program" "$command"
         signal_batch $sig 2>/dev/null
         wait_batch 2 "$command, SIG$sig"
         check_batch "$command, SIG$sig" $((128 + crash_number[$sig])) "$program: crashed: ${crashes[$sig]} (SIG$sig)"
