@@ -46,18 +46,22 @@ wait_batch() {
     done
 }
 
-# check_batch WHAT STATUS LINE: each copy ended within a second of its send, with STATUS and LINE
-# (a pattern) as the whole of its standard error.
+# check_copy I WHAT STATUS LINE: copy I ended within a second of its send, with STATUS and LINE (a
+# pattern) as the whole of its standard error.
+check_copy() {
+    local i=$1 what=$2 status=$3 line=$4 got
+    wait "${pids[i]}" 2>/dev/null  # the shell's own line about the signal is not ours
+    got=$?
+    [ "$got" = "$status" ] || e2e_fail "$what: status $got, not $status: $(head -c 300 "err.$i")"
+    ((ended[i] - sent[i] <= 1000000)) || e2e_fail "$what: took $(((ended[i] - sent[i]) / 1000)) ms to end"
+    [ "$(wc -l <"err.$i")" = 1 ] && grep -qx -- "$line" "err.$i" ||
+        e2e_fail "$what: standard error was '$(head -c 300 "err.$i")', not one line '$line'"
+}
+
+# check_batch WHAT STATUS LINE: check_copy for each copy.
 check_batch() {
-    local what=$1 status=$2 line=$3 i got
-    for i in "${!pids[@]}"; do
-        wait "${pids[i]}" 2>/dev/null  # the shell's own line about the signal is not ours
-        got=$?
-        [ "$got" = "$status" ] || e2e_fail "$what: status $got, not $status: $(head -c 300 "err.$i")"
-        ((ended[i] - sent[i] <= 1000000)) || e2e_fail "$what: took $(((ended[i] - sent[i]) / 1000)) ms to end"
-        [ "$(wc -l <"err.$i")" = 1 ] && grep -qx -- "$line" "err.$i" ||
-            e2e_fail "$what: standard error was '$(head -c 300 "err.$i")', not one line '$line'"
-    done
+    local i
+    for i in "${!pids[@]}"; do check_copy "$i" "$@"; done
 }
 
 # wait_windows PROGRAM WHAT: waits until every copy shows its window (their ids in `windows`); fails
@@ -65,18 +69,18 @@ check_batch() {
 wait_windows() {
     local try i
     windows=()
-    for ((try = 0; try < 100 && ${#windows[@]} < batch; try++)); do
+    for ((try = 0; try < 100 && ${#windows[@]} < ${#pids[@]}; try++)); do
         mapfile -t windows < <(xdotool search --onlyvisible --name "^$1" 2>/dev/null)
         sleep 0.1
     done
-    [ ${#windows[@]} = $batch ] && return
+    [ ${#windows[@]} = ${#pids[@]} ] && return
     for i in "${!pids[@]}"; do
         kill -0 "${pids[i]}" 2>/dev/null && continue
         wait "${pids[i]}" 2>/dev/null
         echo "copy $i ended before its window showed: status $?: $(head -c 300 "err.$i")" >&2
     done
     for i in "${!pids[@]}"; do kill -9 "${pids[i]}" 2>/dev/null; done
-    e2e_fail "$2: ${#windows[@]} windows, not $batch"
+    e2e_fail "$2: ${#windows[@]} windows, not ${#pids[@]}"
 }
 
 # signal_batch SIGNAL: sends SIGNAL to each copy in turn, a random 0..90 ms apart, after the first
@@ -169,20 +173,30 @@ for command in "brastok" "brastok --level mine.lvx" "dorpel mine.lvx"; do
 done
 echo "ok: the display gone"
 
-# A crash, here sent from outside once the window is up: the program's own line and the signal's own
-# status (with a core where the system keeps them; none here), never the library's silent abort.
+# A crash, here sent from outside once the window is up, one signal to each copy: the program's own
+# line and the signal's own status (with a core where the system keeps them; none here), never the
+# library's silent abort.
 ulimit -c 0
+crash_signals=(SEGV FPE ILL BUS ABRT)
 declare -A crashes=([SEGV]="segmentation fault" [FPE]="floating-point exception" [ILL]="illegal instruction"
     [BUS]="bus error" [ABRT]="aborted")
 declare -A crash_number=([SEGV]=11 [FPE]=8 [ILL]=4 [BUS]=7 [ABRT]=6)
 for command in "brastok" "brastok --level mine.lvx" "dorpel mine.lvx"; do
     program=${command%% *}
-    for sig in SEGV FPE ILL BUS ABRT; do
-        start_batch $batch ./$command
+    for ((done_runs = 0; done_runs < runs; done_runs += batch)); do
+        start_batch ${#crash_signals[@]} ./$command
         wait_windows "$program" "$command"
-        signal_batch $sig 2>/dev/null
-        wait_batch 2 "$command, SIG$sig"
-        check_batch "$command, SIG$sig" $((128 + crash_number[$sig])) "$program: crashed: ${crashes[$sig]} (SIG$sig)"
+        sleep "0.$((RANDOM % 5 + 4))"
+        for i in "${!pids[@]}"; do
+            sleep "0.0$((RANDOM % 10))"
+            kill -"${crash_signals[i]}" "${pids[i]}"
+            sent[i]=$(e2e_now_us)
+        done
+        wait_batch 2 "$command, a crash"
+        for i in "${!pids[@]}"; do
+            sig=${crash_signals[i]}
+            check_copy "$i" "$command, SIG$sig" $((128 + crash_number[$sig])) "$program: crashed: ${crashes[$sig]} (SIG$sig)"
+        done
     done
 done
 echo "ok: crashes"
