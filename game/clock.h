@@ -3,6 +3,8 @@
 
 #include "game/state.h"
 
+#include <cstdint>
+
 namespace game {
 
 // Frame-clock units since `then`; the clock has 1001 values but the correction adds 1000.
@@ -17,13 +19,17 @@ inline bool step_due(int then, int delay) {
     return delay < e && e < delay + 8;
 }
 
-// One timer step of a counter that runs 0..limit and wraps to 0, as a single atomic change: a reset to
-// 0 by the main flow between the read and the write makes the write fail and count from 0 instead of
-// being overwritten with the old value plus one.
+// `steps` timer steps of a counter that runs 0..limit and wraps to 0, as a single atomic change: a reset
+// to 0 between the read and the write makes the write fail and count from 0 instead of being
+// overwritten with the old value plus the steps.
 template <class Counter>
-void advance_wrapping(Counter& counter, int limit) {
+void advance_wrapping(Counter& counter, int limit, int64_t steps = 1) {
+    const int64_t values = int64_t{limit} + 1;
     int now = counter.load();
-    while (!counter.compare_exchange_weak(now, now >= limit ? 0 : now + 1)) {
+    for (;;) {
+        const int64_t from = now > limit ? limit : now;
+        const int next = static_cast<int>((from + steps % values) % values);
+        if (counter.compare_exchange_weak(now, next)) return;
     }
 }
 

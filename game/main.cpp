@@ -1,5 +1,4 @@
-// main.cpp -- brastok's start-up, its three timers, and the loop of games between title screens
-#include "game/clock.h"
+// main.cpp -- brastok's start-up, its timers started, and the loop of games between title screens
 #include "game/credits.h"
 #include "game/loading.h"
 #include "game/platform.h"
@@ -15,7 +14,7 @@
 #include "level/data_path.h"
 #include "level/datafile_check.h"
 #include "level/geometry.h"
-#include "level/timing.h"
+#include "platform/background.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/library.h"
@@ -31,29 +30,6 @@
 
 namespace game {
 namespace {
-
-// The clocks of the program's game, the main thread's: the callbacks run on the library's timer thread,
-// whose own clocks nothing reads. Set before the first timer is installed.
-Clocks main_clocks{};
-
-// The timer callbacks only count; the main flow decides. Each count is one atomic step, so the main
-// flow's reset to 0 is never overwritten. A recorded or replayed game advances both clocks from its
-// ticks instead, and a paused game not at all.
-void fr_inc() {
-    if (timers_move_clocks()) advance_wrapping(*main_clocks.frme, 1000);
-}
-END_OF_FUNCTION(fr_inc)
-
-void timer_sync() {
-    ++*main_clocks.sync;
-    main_clocks.sync->notify_all();  // the tick wait sleeps on the counter itself
-}
-END_OF_FUNCTION(timer_sync)
-
-void tm_inc() {
-    if (timers_move_clocks()) advance_wrapping(*main_clocks.tme, 1000);
-}
-END_OF_FUNCTION(tm_inc)
 
 // The pads, for as long as the program runs; read through the input layer.
 ::platform::Pads pads;
@@ -87,6 +63,8 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
         const std::string why = "cannot initialise the game library: " + ::platform::start_failure();
         game_edge::quit(why.c_str(), 1, true);
     }
+    // The window's input and the sound card are then served when they need it, not polled.
+    ::platform::take_over_background();
     std::vector<std::string> warnings;
     const std::string path = ::platform::settings_path();
     const std::vector<::platform::Setting> file = ::platform::read_settings_file(path, warnings);
@@ -147,19 +125,12 @@ void start_up(bool& quit_flag, const ::platform::Options& options) {
     gen_backdrop(play);
     disp_submp(play, program.s);
 
-    main_clocks = clocks_of_this_thread();
+    // The frame clock, the pacing counter and the seconds, all three from this moment on one clock:
+    // play without its pacing cannot run.
     frme = 0;
-    LOCK_VARIABLE(frme);
-    LOCK_FUNCTION(fr_inc);
-    if (install_int(fr_inc, 10) != 0) fail("cannot install the 10 ms timer");
     sync = 0;
-    LOCK_VARIABLE(sync);
-    LOCK_FUNCTION(timer_sync);
-    if (install_int(timer_sync, level::tick_ms) != 0) std::exit(-1);
     tme = 0;
-    LOCK_VARIABLE(tme);
-    LOCK_FUNCTION(tm_inc);
-    if (install_int(tm_inc, 1000) != 0) fail("cannot install the 1000 ms timer");
+    if (!game_edge::start_timers()) std::exit(-1);
 }
 
 // The keys of --replay, read before the graphics mode so that a bad file is reported in text mode.

@@ -26,6 +26,15 @@ void wait_retrace();
 // Sets the whole palette, waiting for the retrace first as the display would.
 void set_palette(const PALETTE palette);
 
+// Starts the frame, pacing and seconds timers (timers.h) at this moment. False when the program's
+// clock cannot be read; the game cannot be paced then.
+bool start_timers();
+
+// Counts the timers' events up to this moment into frme, sync and tme. The main flow calls it just
+// before it sets one of them to 0, so that the reset wipes every event before it, as with timers that
+// count on their own. Headless play's clock is advanced by its caller: nothing to count there.
+void count_timers();
+
 // Waits until the 15 ms pacing counter has moved on since the tick cleared it.
 void wait_tick();
 
@@ -33,7 +42,7 @@ void wait_tick();
 // was, and the frame and seconds clocks stop counting.
 void hold_still(bool held);
 
-// Whether play is held still; the timer callbacks ask.
+// Whether play is held still; the timers ask.
 bool held_still();
 
 // True once after the window has lost the keyboard focus.

@@ -1,8 +1,9 @@
-// platform_allegro.cpp -- the platform edge in play: Allegro's sound, presenting at each wait, sleeping waits
+// platform_allegro.cpp -- the platform edge in play: Allegro's sound, presenting at each wait, the timers on one clock
 #include "game/platform.h"
 
 #include "game/measure_log.h"
 #include "game/state.h"
+#include "game/timers.h"
 #include "level/timing.h"
 #include "platform/display.h"
 #include "platform/ending.h"
@@ -10,6 +11,7 @@
 #include "platform/window.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +39,40 @@ void between_frames() {
 namespace {
 
 ::platform::Sound sound;                 // the player's settings; the default plays as asked
-std::atomic<bool> still{false};          // play held still: the timer callbacks count nothing
+std::atomic<bool> still{false};          // play held still: the timers move neither frme nor tme
+TimerClock timers;                       // the three timers, counted when the main flow wakes
+bool timers_started = false;
+std::thread::id timers_thread;           // the main flow's: the program's game and its clocks
+
+TimerClock::time_point clock_now() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Sleeps to an absolute moment of the monotonic clock, so that a late wake-up never shifts the next.
+void sleep_until(TimerClock::time_point moment) {
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(moment);
+    const timespec until{static_cast<time_t>(whole.count()), static_cast<long>((moment - whole).count())};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
 
 }  // namespace
+
+bool start_timers() {
+    timespec probe;
+    if (clock_gettime(CLOCK_MONOTONIC, &probe) != 0) return false;
+    timers.start(clock_now());
+    timers_started = true;
+    timers_thread = std::this_thread::get_id();
+    return true;
+}
+
+void count_timers() {
+    // A game played apart on another thread has clocks of its own, which its player advances.
+    if (timers_started && std::this_thread::get_id() == timers_thread) count_events(timers.take(clock_now()));
+}
 
 void set_sound(const ::platform::Sound& s) { sound = s; }
 
@@ -55,6 +88,7 @@ void set_volume(int digital, int midi) { ::set_volume(digital, midi * sound.musi
 
 void hold_still(bool held) {
     if (held == still) return;
+    count_timers();  // the events until now count as they did; from now on they count as held
     still = held;
     if (held)
         midi_pause();
@@ -75,6 +109,7 @@ void wait_retrace() {
     static const clock::time_point epoch = clock::now();
     const auto steps = (clock::now() - epoch) / period + 1;
     std::this_thread::sleep_until(epoch + steps * period);
+    count_timers();
 }
 
 void set_palette(const PALETTE palette) {
@@ -84,7 +119,7 @@ void set_palette(const PALETTE palette) {
 
 void wait_tick() {
     between_frames();
-    sync.wait(0);  // sleeps until timer_sync counts and wakes it
+    wait_for_tick(timers, clock_now, sleep_until);
     // The keys as the server has them now, for the tick about to start to read.
     ::platform::take_input();
     measure_log::tick_started();

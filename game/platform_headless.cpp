@@ -47,6 +47,10 @@ void set_palette(const PALETTE palette) {
     ++headless::log.palettes;
 }
 
+bool start_timers() { return true; }
+
+void count_timers() {}
+
 void wait_tick() { ++headless::log.ticks_waited; }
 
 void hold_still(bool held) {

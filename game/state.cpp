@@ -1,6 +1,8 @@
 // state.cpp -- the game's state structs, defined once, and the resets that are not a plain assignment
 #include "game/state.h"
 
+#include "game/platform.h"
+
 namespace game {
 
 thread_local constinit std::atomic<int> frme{0};
@@ -59,6 +61,7 @@ void reset_level(PlayState& play) {
 }
 
 void reset_clocks(PlayState& play) {
+    game_edge::count_timers();  // the events before the reset are wiped with it
     frme = 0;
     tme = 0;
     play.game.tme2 = 0;

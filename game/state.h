@@ -19,20 +19,13 @@ namespace game {
 // ---- Program: the clocks, the data file, the bitmaps and the fixed tables, set up once by main ----
 
 // The clocks of the game played on this thread, one set a thread. The program's game is played on the
-// main thread, whose clocks the timer callbacks count from their own thread (see main_clocks); the
-// main flow only reads them or sets them to 0. A thread that plays games apart lends its clocks to
-// each game for its tick (sim::step), so games on other threads never share them.
+// main thread, which counts the timers' events into its clocks itself each time it wakes
+// (game/timers.h); the main flow otherwise only reads them or sets them to 0. A thread that plays
+// games apart lends its clocks to each game for its tick (sim::step), so games on other threads never
+// share them.
 extern thread_local constinit std::atomic<int> frme;      // frame clock: +1 every 10 ms, 0..1000 then 0
 extern thread_local constinit std::atomic<uint8_t> sync;  // pacing counter: +1 every 15 ms, wraps at 256; cleared each tick
 extern thread_local constinit std::atomic<int> tme;       // seconds counter: +1 every 1000 ms, 0..1000 then 0
-
-// The clocks of the calling thread, for the timer callbacks, which run on a thread of their own.
-struct Clocks {
-    std::atomic<int>* frme;
-    std::atomic<uint8_t>* sync;
-    std::atomic<int>* tme;
-};
-inline Clocks clocks_of_this_thread() { return {&frme, &sync, &tme}; }
 
 constexpr int hotspots = 48;  // the credits' fire
 

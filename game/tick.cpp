@@ -32,6 +32,7 @@ Pending rest_of_tick(PlayState& play) {
 }  // namespace
 
 Pending run_tick(PlayState& play) {
+    game_edge::count_timers();  // so that the 15 ms events before the tick's start are wiped with sync
     sync = 0;
     water_animation(play);
     BITMAP* const s = canvas().s;
