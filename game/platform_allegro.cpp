@@ -23,8 +23,11 @@ namespace {
 
 // Once per frame, before each wait: a signal ends the program here, where the state is whole; the close
 // button ends it at once with status 0, on any screen and without the credits that Esc at the title
-// shows; F11 switches between window and full screen, and the finished picture is shown.
+// shows; F11 switches between window and full screen, and the finished picture is shown. The events
+// that X11 has read off the connection while this thread sent pictures are handled first: the
+// background thread wakes only for what is still on the connection.
 void between_frames() {
+    ::platform::take_input();
     ::platform::end_if_requested();
     if (::platform::close_requested()) ::platform::end_program(0, nullptr);
     static bool f11_was_down = false;

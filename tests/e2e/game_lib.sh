@@ -17,10 +17,21 @@ game_lib_init() {
     title_back=${title_colours[0]}
 }
 
-# What the display shows now: title, play, credits or something else.
+# game_shot NAME: a screenshot, as e2e_shot takes it. With GAME_PICTURE set to the picture's place on
+# the display ("WxH+X+Y", a whole scale of 320 x 200, as in full screen), it is cut to the picture and
+# shrunk to 320 x 200, so that the game's own coordinates read it.
+game_shot() {
+    e2e_shot "$1"
+    if [ -n "${GAME_PICTURE:-}" ]; then
+        /usr/bin/convert "$E2E_WORK/$1.png" -crop "$GAME_PICTURE" +repage -sample 320x200 "$E2E_WORK/$1.png" ||
+            e2e_fail "cannot cut the picture out of $1.png"
+    fi
+}
+
+# What the display shows now: title, play, credits or something else (read as game_shot takes it).
 screen_now() {
     local shot=$1
-    e2e_shot "$shot"
+    game_shot "$shot"
     if [ "$(e2e_count "$shot" 0 0 320 20 "$credits_red")" -gt 20 ]; then
         echo credits
     elif [ "$(e2e_count "$shot" 0 0 200 12 "$play_text")" -gt 20 ]; then
