@@ -13,14 +13,7 @@ game_lib_init "$2"
 export GAME_PICTURE=1600x1000+0+100
 
 e2e_start brastok --fullscreen
-for i in $(seq 300); do
-    win=$(xdotool search --onlyvisible --class brastok 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || e2e_fail "no full-screen window"
-xdotool mousemove --window "$win" 800 600
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+e2e_window_class brastok
 
 wait_screen title title
 # One press of S, held as a player holds it, starts play: no second press comes to bring it along.

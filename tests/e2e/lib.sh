@@ -105,6 +105,15 @@ e2e_window() {
     xdotool mousemove --window "$E2E_WIN" 10 10
 }
 
+# e2e_window_class CLASS: the same for the visible window of a WM_CLASS; in full screen the window that
+# shows the picture has no name.
+e2e_window_class() {
+    E2E_WIN=$(timeout 30 xdotool search --sync --onlyvisible --class "$1" 2>/dev/null | head -n 1)
+    [ -n "$E2E_WIN" ] || e2e_fail "no window of class $1"
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+    xdotool mousemove --window "$E2E_WIN" 10 10
+}
+
 # e2e_key KEY [SECONDS]: holds a key down for a while (default 0.3 s), as a player would.
 e2e_key() {
     xdotool keydown "$1"
