@@ -142,10 +142,12 @@ timespec timeout_until(steady::time_point moment) {
 }
 
 void run(int x_fd) {
-    // Signals go to the main flow, which ends the program where its state is whole.
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    // Signals sent to the program go to the main flow, which ends it where its state is whole; a fault
+    // of this thread's own still reaches the crash handler (ending.h).
+    sigset_t sent;
+    sigfillset(&sent);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&sent, fault);
+    pthread_sigmask(SIG_BLOCK, &sent, nullptr);
     Feeding feeding;
     while (!stopping) {
         if (!any_update()) feeding.on = false;
