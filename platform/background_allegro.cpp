@@ -150,8 +150,8 @@ void run(int x_fd) {
     pthread_sigmask(SIG_BLOCK, &sent, nullptr);
     Feeding feeding;
     while (!stopping) {
-        if (!any_update()) feeding.on = false;
-        const bool sound = feeding.on || any_update();
+        const bool sound = any_update();
+        if (!sound) feeding.on = false;
         std::array<pollfd, 2> watched{pollfd{wake_fd, POLLIN, 0}, pollfd{x_fd, POLLIN, 0}};
         timespec timeout{};
         if (feeding.on) timeout = timeout_until(feeding.wake());
