@@ -79,7 +79,7 @@ figures() {
 
 # server_sample: the private X server's time on a processor so far, in nanoseconds, all its threads.
 server_sample() {
-    cat "/proc/$E2E_XVFB_PID"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d\n", t }'
+    cat "/proc/$E2E_XVFB_PID"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
 }
 
 # server_share START END SECONDS: the X server's share of one core between two samples.

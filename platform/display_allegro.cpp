@@ -3,6 +3,8 @@
 #include "platform/window.h"
 #include "platform/xwin_exports.h"
 
+#include <sys/shm.h>
+
 #include <cstdlib>
 
 namespace platform {
@@ -19,6 +21,18 @@ bool whole_update = true;   // the first present after a mode change sends the b
 
 bool direct_driver() {
     return gfx_driver && (gfx_driver->id == GFX_XWINDOWS || gfx_driver->id == GFX_XWINDOWS_FULLSCREEN);
+}
+
+// The library shares the window's picture with the X server in a System V memory segment that it
+// removes only when it closes the screen itself. A program killed, or ended by a signal, before then
+// leaves the segment behind until the machine restarts, and once the system's table of segments is
+// full every program's picture goes through the X connection instead, several times dearer. Marked
+// for removal as soon as both have it, the segment goes when the last of the two lets go of it,
+// however the program ends; the library's own removal later finds it already marked.
+void release_shared_picture_at_end() {
+#ifdef ALLEGRO_XWINDOWS_WITH_SHM
+    if (direct_driver() && _xwin.use_shm) shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
+#endif
 }
 
 // Sets the real mode for `d`; on success `screen` is the real screen and `layout` describes it.
@@ -44,6 +58,7 @@ bool set_mode(const Display& d, std::string& error) {
         return false;
     }
     layout = l;
+    release_shared_picture_at_end();
     if (buffer) destroy_bitmap(buffer);
     buffer = direct_driver() ? nullptr : create_bitmap_ex(32, l.width, l.height);
     presenter.reset();

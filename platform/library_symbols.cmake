@@ -15,9 +15,13 @@ function(brastok_check_library_symbols)
   set(_xwin_lock_unlock_code "_xwin_lock(nullptr); _xwin_unlock(nullptr);")
   set(_xwin_handle_input_use "the input pump, which reads the window's input on the program's own thread")
   set(_xwin_handle_input_code "_xwin_handle_input();")
-  set(_xwin_use "the window's icon and class hint, the flush after a present and the input pump \
-(_xwin.display, .wm_window, .mouse_warped)")
-  set(_xwin_code "return _xwin.display != nullptr && _xwin.wm_window != None && _xwin.mouse_warped == 0;")
+  set(_xwin_use "the window's icon and class hint, the flush after a present, the input pump and the \
+shared picture's removal (_xwin.display, .wm_window, .mouse_warped, .use_shm, .shminfo)")
+  set(_xwin_code "
+      #ifdef ALLEGRO_XWINDOWS_WITH_SHM
+      if (_xwin.use_shm && _xwin.shminfo.shmid < 0) return 1;
+      #endif
+      return _xwin.display != nullptr && _xwin.wm_window != None && _xwin.mouse_warped == 0;")
   set(_unix_bg_man_use "holding the library's background thread while the input pump waits")
   set(_unix_bg_man_code "_unix_bg_man->disable_interrupts(); _unix_bg_man->enable_interrupts();
                           return _unix_bg_man->multi_threaded;")
