@@ -5,7 +5,11 @@
 # system table filled by others cannot keep the programs from sharing their picture at all.
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${SHARED_PICTURE_NAMESPACE:-}" ]; then
-    SHARED_PICTURE_NAMESPACE=1 exec unshare --ipc bash "$0" "$@"
+    # As root, or else as root of a user namespace of its own where the system allows one.
+    as=""
+    unshare --ipc true 2>/dev/null || as=--map-root-user
+    # shellcheck disable=SC2086
+    SHARED_PICTURE_NAMESPACE=1 exec unshare $as --ipc bash "$0" "$@"
 fi
 . "$here/lib.sh"
 run_dir=$1
