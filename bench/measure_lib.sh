@@ -1,6 +1,10 @@
 # measure_lib.sh -- processor use of a running program, whole and per thread, from /proc, with the
 # private display of the end-to-end tests. Source it.
 . "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib.sh"
+# Measured in an IPC namespace of its own: with the system's table of shared memory segments filled by
+# programs that died without removing theirs, the picture would go through the X connection instead,
+# at several times the cost of both the program and the X server.
+e2e_own_ipc "$0" "$@"
 
 # measure_args DEFAULT_SCALES ARGS...: RUN_DIR from the first argument, SCALES from the rest or the
 # default (a quoted list).

@@ -10,6 +10,17 @@ E2E_APP_PID=""
 E2E_APP_STATUS=""
 E2E_WIN=""
 
+# e2e_own_ipc "$0" "$@": runs the calling script again in an IPC namespace of its own, once (as root,
+# or as root of a user namespace of its own where the system allows one), so that shared memory
+# segments other programs left behind neither count nor fill the table the programs' pictures need.
+e2e_own_ipc() {
+    [ -n "${E2E_OWN_IPC:-}" ] && return
+    local as=""
+    unshare --ipc true 2>/dev/null || as=--map-root-user
+    # shellcheck disable=SC2086
+    E2E_OWN_IPC=1 exec unshare $as --ipc bash "$@"
+}
+
 e2e_fail() {
     echo "FAIL: $*" >&2
     if [ -n "$E2E_WORK" ]; then

@@ -4,14 +4,8 @@
 # in an IPC namespace of its own (unshare), so that no other program's segments are counted and a
 # system table filled by others cannot keep the programs from sharing their picture at all.
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${SHARED_PICTURE_NAMESPACE:-}" ]; then
-    # As root, or else as root of a user namespace of its own where the system allows one.
-    as=""
-    unshare --ipc true 2>/dev/null || as=--map-root-user
-    # shellcheck disable=SC2086
-    SHARED_PICTURE_NAMESPACE=1 exec unshare $as --ipc bash "$0" "$@"
-fi
 . "$here/lib.sh"
+e2e_own_ipc "$0" "$@"
 run_dir=$1
 wmclose="$(dirname "$2")/wmclose"
 
