@@ -46,17 +46,22 @@ pthread_t main_thread;
 std::atomic<int> crash{0};              // the first crash's signal, once one came
 std::atomic<pthread_t> crash_thread{};  // the thread that handles it
 
-// Ends the process by `signal` itself, its default action back: the shell sees 128 plus the signal,
-// and a crash leaves a core where the system keeps them.
-[[noreturn]] void end_by(int signal) {
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal, &fallback, nullptr);
+// `signal` goes to `handler`, and this thread takes it even where it was blocked.
+void handle_here(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+// Ends the process by `signal` itself, its default action back: the shell sees 128 plus the signal,
+// and a crash leaves a core where the system keeps them.
+[[noreturn]] void end_by(int signal) {
+    handle_here(signal, SIG_DFL);
     raise(signal);
     _exit(128 + signal);
 }
@@ -92,14 +97,7 @@ void on_watchdog(int) { end_by(crash); }
 void restore_display_mode() {
 #ifdef ALLEGRO_XWINDOWS_WITH_XF86VIDMODE
     if (!_xwin.display || !_xwin.orig_modeinfo || _xwin.lock_count != 0) return;
-    struct sigaction watchdog {};
-    watchdog.sa_handler = on_watchdog;
-    sigemptyset(&watchdog.sa_mask);
-    sigaction(SIGALRM, &watchdog, nullptr);
-    sigset_t alarm_only;
-    sigemptyset(&alarm_only);
-    sigaddset(&alarm_only, SIGALRM);
-    pthread_sigmask(SIG_UNBLOCK, &alarm_only, nullptr);
+    handle_here(SIGALRM, on_watchdog);
     alarm(1);
     XF86VidModeLockModeSwitch(_xwin.display, _xwin.screen, False);
     XF86VidModeSwitchToMode(_xwin.display, _xwin.screen, _xwin.orig_modeinfo);

@@ -9,6 +9,7 @@
 #include "game/the_game.h"
 #include "game/tick.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/route_levels.h"
 #include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -41,22 +42,12 @@ bool composition_animated(const PlayState& before, const PlayState& composed) {
     return before.lasting.water_pointer != composed.lasting.water_pointer || !(before.game.puff == composed.game.puff);
 }
 
-class Presented : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        sim::open(test_env::start());
-        game::headless::reset();
-    }
-    void TearDown() override { game::headless::reset(); }
-};
+class Presented : public test_levels::RouteLevel {};
 
 TEST_P(Presented, EachTickShowsTheNextTicksPictureAndPlaysAsBefore) {
-    const std::string base = std::string(E2E_LEVELS_DIR) + "/" + GetParam();
     level::Image image;
-    std::string error;
-    ASSERT_TRUE(lvtool::parse_source(test_files::read_text(base + ".txt"), base + ".txt", image, error)) << error;
     std::vector<lvtool::Keys> keys;
-    ASSERT_TRUE(lvtool::parse_route(test_files::read_text(base + ".route"), base + ".route", keys, error)) << error;
+    ASSERT_TRUE(read_level(image, keys));
 
     sim::start(image, 1);
     std::vector<uint8_t> last_shown = shown();

@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "game/the_game.h"
 #include "tests/support/allegro_env.h"
+#include "tests/support/route_levels.h"
 #include "tests/support/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -52,25 +53,15 @@ Expected read_ticks(const std::string& path) {
     return e;
 }
 
-class SoundRoute : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        sim::open(test_env::start());
-        game::headless::reset();
-    }
-    void TearDown() override { game::headless::reset(); }
-};
+class SoundRoute : public test_levels::RouteLevel {};
 
 TEST_P(SoundRoute, SoundsEachSampleAtItsListedTick) {
-    const std::string base = std::string(E2E_LEVELS_DIR) + "/" + GetParam();
     level::Image image;
-    std::string error;
-    ASSERT_TRUE(lvtool::parse_source(test_files::read_text(base + ".txt"), base + ".txt", image, error)) << error;
     std::vector<lvtool::Keys> keys;
-    ASSERT_TRUE(lvtool::parse_route(test_files::read_text(base + ".route"), base + ".route", keys, error)) << error;
-    const Expected expected = read_ticks(base + ".ticks");
-    ASSERT_FALSE(expected.sounds.empty()) << base << ".ticks lists no sound";
-    ASSERT_GE(expected.end_tick, 0) << base << ".ticks has no end line";
+    ASSERT_TRUE(read_level(image, keys));
+    const Expected expected = read_ticks(base() + ".ticks");
+    ASSERT_FALSE(expected.sounds.empty()) << base() << ".ticks lists no sound";
+    ASSERT_GE(expected.end_tick, 0) << base() << ".ticks has no end line";
 
     std::vector<Sound> heard;
     int tick = 0;
@@ -81,7 +72,7 @@ TEST_P(SoundRoute, SoundsEachSampleAtItsListedTick) {
 
     std::string all;
     for (const Sound& h : heard) all += " " + std::to_string(h.tick) + ":" + std::to_string(h.sample);
-    ASSERT_EQ(heard.size(), expected.sounds.size()) << base << ".route played, tick:sample," << all;
+    ASSERT_EQ(heard.size(), expected.sounds.size()) << base() << ".route played, tick:sample," << all;
     for (size_t i = 0; i < heard.size(); ++i) {
         EXPECT_EQ(heard[i].tick, expected.sounds[i].tick) << expected.sounds[i].name;
         EXPECT_EQ(heard[i].sample, expected.sounds[i].sample) << expected.sounds[i].name;
