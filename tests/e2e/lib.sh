@@ -76,9 +76,12 @@ CFG
     mkfifo "$fifo"
     # Small enough that both programs choose scale 1 by default (the game takes 2 from 712 x 445 on,
     # 90 % of the display); E2E_SCREEN asks for another size.
-    # E2E_XVFB_ARGS adds arguments, such as -noreset to keep the root window's properties.
+    # -noreset: by default the server resets whenever its last client leaves, and drops every connection
+    # still being made; a test's own short xdotool or import leaving while a program starts would then
+    # end that program with "cannot open the display".
+    # E2E_XVFB_ARGS adds arguments.
     # shellcheck disable=SC2086
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-700x540x24}" ${E2E_XVFB_ARGS:-} -nolisten tcp 3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-700x540x24}" -noreset ${E2E_XVFB_ARGS:-} -nolisten tcp 3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local number
     read -r -t 20 number <"$fifo" || e2e_fail "Xvfb did not start"
